@@ -1,0 +1,136 @@
+#include "platform/key_script.h"
+
+#include <cctype>
+#include <charconv>
+#include <map>
+
+namespace platform {
+
+namespace {
+
+const std::map<std::string, KeyEvent, std::less<>>& NamedKeys() {
+    static const std::map<std::string, KeyEvent, std::less<>> keys = {
+        {"Enter", Plain(key::kEnter)}, {"Esc", Plain(key::kEscape)},
+        {"Tab", Plain(key::kTab)},     {"Bksp", Plain(key::kBackspace)},
+        {"F1", Extended(key::kF1)},    {"F2", Extended(key::kF2)},
+        {"F3", Extended(key::kF3)},    {"F4", Extended(key::kF4)},
+        {"F5", Extended(key::kF5)},    {"F6", Extended(key::kF6)},
+        {"F7", Extended(key::kF7)},    {"F8", Extended(key::kF8)},
+        {"F9", Extended(key::kF9)},    {"F10", Extended(key::kF10)},
+        {"F11", Extended(key::kF11)},  {"F12", Extended(key::kF12)},
+        {"Up", Extended(key::kUp)},    {"Down", Extended(key::kDown)},
+        {"Left", Extended(key::kLeft)}, {"Right", Extended(key::kRight)},
+        {"Home", Extended(key::kHome)}, {"End", Extended(key::kEnd)},
+        {"PgUp", Extended(key::kPgUp)}, {"PgDn", Extended(key::kPgDn)},
+        {"Ins", Extended(key::kIns)},  {"Del", Extended(key::kDel)},
+    };
+    return keys;
+}
+
+// Alt+letter scan codes of the PC keyboard, by letter.
+constexpr uint8_t kAltScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                       49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+ScriptItem KeyItem(KeyEvent keyEvent) {
+    ScriptItem item;
+    item.keyEvent = keyEvent;
+    return item;
+}
+
+ScriptItem ParseBraced(std::string_view name) {
+    if (auto it = NamedKeys().find(name); it != NamedKeys().end()) return KeyItem(it->second);
+    if (name == "Close") {
+        ScriptItem item;
+        item.kind = ScriptItem::Kind::Close;
+        item.keyEvent = Extended(key::kF10);
+        return item;
+    }
+    if (name == "PrtSc") {
+        ScriptItem item;
+        item.kind = ScriptItem::Kind::PrintScreen;
+        return item;
+    }
+    if ((name.starts_with("Alt+") || name.starts_with("Ctrl+")) && name.size() == name.find('+') + 2) {
+        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name.back())));
+        if (letter >= 'A' && letter <= 'Z') {
+            if (name.starts_with("Alt+")) return KeyItem(Extended(AltScanCode(letter)));
+            return KeyItem(Plain(static_cast<uint8_t>(letter - 'A' + 1)));
+        }
+    }
+    if (name.starts_with("Wait ")) {
+        std::string_view digits = name.substr(5);
+        int ms = 0;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), ms);
+        if (ec == std::errc{} && end == digits.data() + digits.size() && !digits.empty() && ms >= 0 &&
+            ms <= 86'400'000) {
+            ScriptItem item;
+            item.kind = ScriptItem::Kind::Wait;
+            item.waitMs = ms;
+            return item;
+        }
+        throw ScriptError("bad wait {" + std::string(name) + "}: give whole milliseconds, at most a day");
+    }
+    if (name.starts_with("Shot ")) {
+        std::string path(name.substr(5));
+        if (path.empty()) throw ScriptError("{Shot} needs a file name");
+        ScriptItem item;
+        item.kind = ScriptItem::Kind::Shot;
+        item.shotPath = path;
+        return item;
+    }
+    throw ScriptError("unknown key name {" + std::string(name) + "}");
+}
+
+}  // namespace
+
+uint8_t AltScanCode(char letter) {
+    const int upper = std::toupper(static_cast<unsigned char>(letter));
+    if (upper < 'A' || upper > 'Z') return 0;
+    return kAltScanCodes[upper - 'A'];
+}
+
+std::vector<ScriptItem> ParseKeyScript(std::string_view script) {
+    std::vector<ScriptItem> items;
+    for (size_t i = 0; i < script.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(script[i]);
+        if (c == '\n' || c == '\r') continue;
+        if (c == '{') {
+            if (i + 1 < script.size() && script[i + 1] == '{') {
+                items.push_back(KeyItem(Plain('{')));
+                ++i;
+                continue;
+            }
+            const size_t close = script.find('}', i + 1);
+            if (close == std::string_view::npos)
+                throw ScriptError("unclosed brace at character " + std::to_string(i + 1));
+            items.push_back(ParseBraced(script.substr(i + 1, close - i - 1)));
+            i = close;
+            continue;
+        }
+        if (c < 32 || c > 126)
+            throw ScriptError("character " + std::to_string(i + 1) +
+                              " is not a printable ASCII character; name the key in braces");
+        items.push_back(KeyItem(Plain(c)));
+    }
+    return items;
+}
+
+std::string KeyScriptText(KeyEvent keyEvent) {
+    if (keyEvent.first != 0) {
+        const uint8_t c = keyEvent.first;
+        if (c == '{') return "{{";
+        if (c >= 32 && c <= 126) return std::string(1, static_cast<char>(c));
+        for (const auto& [name, event] : NamedKeys())
+            if (event == keyEvent) return "{" + name + "}";
+        if (c >= 1 && c <= 26) return "{Ctrl+" + std::string(1, static_cast<char>('A' + c - 1)) + "}";
+        // A byte no key name covers (from a window's code page 437 text input).
+        return "";
+    }
+    for (const auto& [name, event] : NamedKeys())
+        if (event == keyEvent) return "{" + name + "}";
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        if (AltScanCode(letter) == keyEvent.second) return "{Alt+" + std::string(1, letter) + "}";
+    return "";
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+// The rasteriser: an indexed framebuffer and the drawing primitives that the
+// graphics layer offers, working on an explicit state so that tests can draw on
+// small framebuffers of their own.
+//
+// Conventions
+// - Pixels are colour numbers 0..15 of the standard 16-colour palette.
+// - A viewport is a screen rectangle (x1, y1)-(x2, y2) with both corners
+//   inclusive. Drawing coordinates are relative to (x1, y1). With clipping on,
+//   nothing is drawn outside the viewport; the framebuffer's own edges always clip.
+// - Every pixel goes through one write that applies the write mode.
+// - Drawing calls given nonsense (inverted rectangles, negative radii,
+//   coordinates far outside the screen) draw what lies inside the viewport, or
+//   nothing, and never write outside the framebuffer. Their work is bounded by
+//   the viewport, not by the size of the coordinates.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+constexpr int kColourCount = 16;
+
+// The standard palette as 0xRRGGBB.
+constexpr std::array<uint32_t, kColourCount> kPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+struct Framebuffer {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // row-major, width * height colour numbers
+
+    Framebuffer() = default;
+    Framebuffer(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0) {}
+    uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+};
+
+enum class LineStyle { Solid = 0, Centre = 2 };
+enum class WriteMode { Copy = 0, Xor = 1 };
+
+struct Viewport {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // screen coordinates, corners inclusive
+    bool clip = true;
+};
+
+struct RasterState {
+    Viewport viewport;
+    int colour = 15;
+    LineStyle lineStyle = LineStyle::Solid;
+    WriteMode writeMode = WriteMode::Copy;
+    int fillColour = 15;  // solid fill
+};
+
+namespace raster {
+
+// Pixels of the current viewport, relative coordinates. PutPixel honours the
+// write mode; GetPixel returns 0 outside the framebuffer.
+void PutPixel(Framebuffer& fb, const RasterState& st, int x, int y, int colour);
+int GetPixel(const Framebuffer& fb, const RasterState& st, int x, int y);
+
+// Fills the viewport with colour 0.
+void ClearViewport(Framebuffer& fb, const RasterState& st);
+
+// Both end points drawn. The centre-line style draws a fixed dash pattern that
+// restarts at every line. The write mode applies (XOR drawn twice restores).
+void Line(Framebuffer& fb, const RasterState& st, int x1, int y1, int x2, int y2);
+
+// The four edges of the rectangle with corners (x1, y1) and (x2, y2).
+void Rectangle(Framebuffer& fb, const RasterState& st, int x1, int y1, int x2, int y2);
+
+// Midpoint circle of the given radius, square pixels, in the current colour
+// (copy mode). Radius 0 is the centre pixel; a negative radius draws nothing.
+void Circle(Framebuffer& fb, const RasterState& st, int cx, int cy, int radius);
+
+// 4-connected fill from the seed with the fill colour, bounded by pixels of
+// the border colour and by the viewport. A seed on a border pixel or outside
+// the viewport fills nothing. No recursion; memory bounded by the viewport.
+void FloodFill(Framebuffer& fb, const RasterState& st, int x, int y, int border);
+
+// 8x8 text in code page 437, transparent background, left-and-bottom
+// justified: the glyph's bottom row lies on y and its left column on x. Each
+// further character advances 8 pixels. Every pixel is clipped.
+void OutTextXY(Framebuffer& fb, const RasterState& st, int x, int y, std::string_view text);
+
+}  // namespace raster
+}  // namespace platform

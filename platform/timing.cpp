@@ -1,0 +1,19 @@
+#include "platform/timing.h"
+
+#include "platform/runtime.h"
+
+namespace platform {
+
+void Delay(int milliseconds) { runtime.backend->Delay(milliseconds); }
+
+int64_t NowMs() { return runtime.backend->NowMs(); }
+
+void Sound(int hz) {
+    runtime.speakerHz = hz;
+    runtime.speakerLog.push_back({NowMs(), hz});
+    runtime.backend->Speaker(hz);
+}
+
+void NoSound() { Sound(0); }
+
+}  // namespace platform

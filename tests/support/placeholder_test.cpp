@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "model/shape_table.h"
+TEST(ShapeTableSmoke, ClassifiesW) { EXPECT_EQ(ClassifyDesignation("W"), "W"); }

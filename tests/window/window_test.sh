@@ -1,0 +1,2 @@
+#!/bin/sh
+echo "window test not written yet"; exit 0

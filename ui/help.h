@@ -1,0 +1,4 @@
+// The help page, drawn in the sketch area.
+#pragma once
+
+void ShowHelp();
