@@ -64,6 +64,10 @@ struct Runtime {
 
     std::vector<SpeakerSwitch> speakerLog;
     int speakerHz = 0;
+
+    // How the last run ended, kept after its backend is gone.
+    int64_t endTimeMs = 0;
+    bool scriptEnded = false;
 };
 
 extern Runtime runtime;

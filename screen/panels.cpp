@@ -1,12 +1,100 @@
-// STUB: being written.
 #include "screen/panels.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "model/shape_table.h"
+#include "platform/graphics.h"
+#include "platform/timing.h"
+
 int viewWidth = 0;
 int viewHeight = 0;
 std::string editBuffer;
-void SelectPanel(int) {}
-void OpenPanel(int, int, int, int) {}
-void OpenFramedPanel(int, int, int, int) {}
-std::string FormatValue(double) { return ""; }
-void ShowValue(int, std::string_view, double) {}
-void DrawMarker(int, int) {}
-void ErrorBeep() {}
+
+namespace {
+
+struct PanelRect {
+    int x1, y1, x2, y2;
+    bool framed;
+};
+
+// The screen rectangle of panel n, or false for a number outside the layout.
+bool PanelRectangle(int n, PanelRect& r) {
+    const int maxX = platform::GetMaxX();
+    const int maxY = platform::GetMaxY();
+    const int left = 100 * (currentColumn - 1);
+    if (n == 1) r = {left, 0, left + 90, 104, true};
+    else if (n == 2) r = {left, 104, left + 90, 207, true};
+    else if (n == 3) r = {maxX - 90, 220, maxX, 340, true};
+    else if (n == 4) r = {0, 210, maxX - 100, maxY, false};
+    else if (n >= 11 && n <= 19) r = {left + 1, 11 * (n - 11) + 5, left + 89, 11 * (n - 11) + 15, false};
+    else if (n >= 31 && n <= 39) r = {left + 1, 11 * (n - 31) + 107, left + 89, 11 * (n - 31) + 117, false};
+    else if (n >= 51 && n <= 60) r = {maxX - 89, 11 * (n - 51) + 225, maxX - 1, 11 * (n - 51) + 235, false};
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+void OpenPanel(int x1, int y1, int x2, int y2) {
+    platform::SetViewport(x1, y1, x2, y2, true);
+    platform::ClearViewport();
+    viewWidth = x2 - x1;
+    viewHeight = y2 - y1;
+}
+
+void OpenFramedPanel(int x1, int y1, int x2, int y2) {
+    OpenPanel(x1, y1, x2, y2);
+    platform::Rectangle(0, 0, viewWidth, viewHeight);
+    platform::SetViewport(x1 + 1, y1 + 1, x2 - 1, y2 - 1, true);
+    viewWidth = x2 - x1 - 2;
+    viewHeight = y2 - y1 - 2;
+}
+
+void SelectPanel(int n) {
+    PanelRect r{};
+    if (!PanelRectangle(n, r)) {
+        ErrorBeep();
+        return;
+    }
+    if (r.framed)
+        OpenFramedPanel(r.x1, r.y1, r.x2, r.y2);
+    else
+        OpenPanel(r.x1, r.y1, r.x2, r.y2);
+}
+
+std::string FormatValue(double value) {
+    // Wide enough for any finite double in fixed notation.
+    char text[400];
+    std::snprintf(text, sizeof text, "%6.3f", value);
+    std::string formatted(text);
+    if (formatted.size() > kEditBufferCapacity) formatted.resize(kEditBufferCapacity);
+    return formatted;
+}
+
+void ShowValue(int n, std::string_view label, double value) {
+    const std::string shortLabel(label.substr(0, 5));
+    SelectPanel(n);
+    platform::OutTextXY(4, 8, shortLabel);
+    if (!std::isfinite(value) || value < -99999 || value > 999999)
+        editBuffer = " ---- ";
+    else
+        editBuffer = FormatValue(value);
+    platform::OutTextXY(40, 8, editBuffer);
+}
+
+void DrawMarker(int x, int y) {
+    platform::SetColor(15);
+    platform::Circle(x, y, 2);
+    platform::SetColor(ShapeTable[currentColumn].colour);
+}
+
+void ErrorBeep() {
+    for (int i = 0; i < 4; ++i) {
+        platform::Sound(220);
+        platform::Delay(20);
+        platform::Sound(440);
+        platform::Delay(20);
+    }
+    platform::NoSound();
+}

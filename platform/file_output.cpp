@@ -1,0 +1,79 @@
+#include "platform/file_output.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::string Folder(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Creates a new unique file beside path; returns its descriptor or -1.
+int CreateTemporary(const std::string& path, std::string& tempPath) {
+    std::string pattern = path + ".tmp-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = mkstemp(name.data());
+    if (fd >= 0) tempPath = name.data();
+    return fd;
+}
+
+std::string Reason(const std::string& path) {
+    return "cannot write " + path + ": " + std::strerror(errno) + " (in folder " + Folder(path) + ")";
+}
+
+}  // namespace
+
+std::string TemporaryPathFor(const std::string& path) { return path + ".tmp-XXXXXX"; }
+
+std::string WriteFileAtomically(const std::string& path, std::string_view contents) {
+    std::string tempPath;
+    const int fd = CreateTemporary(path, tempPath);
+    if (fd < 0) return Reason(path);
+    size_t written = 0;
+    while (written < contents.size()) {
+        const ssize_t n = write(fd, contents.data() + written, contents.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string error = Reason(path);
+            close(fd);
+            unlink(tempPath.c_str());
+            return error;
+        }
+        written += static_cast<size_t>(n);
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    if (close(fd) != 0 || rename(tempPath.c_str(), path.c_str()) != 0) {
+        const std::string error = Reason(path);
+        unlink(tempPath.c_str());
+        return error;
+    }
+    return "";
+}
+
+std::string CheckWritable(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return "cannot write " + path + ": it is a folder";
+    std::string tempPath;
+    const int fd = CreateTemporary(path, tempPath);
+    if (fd < 0) return Reason(path);
+    close(fd);
+    unlink(tempPath.c_str());
+    return "";
+}
+
+}  // namespace platform

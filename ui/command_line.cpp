@@ -1,0 +1,143 @@
+#include "ui/command_line.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool ParseInt(const std::string& text, int& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+bool ParseMode(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height);
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: keldrun [OPTION]...\n"
+           "Computes the section properties of a built-up steel section of up to six\n"
+           "components and draws it to scale. With no options it opens its window.\n"
+           "\n"
+           "  --headless           run without a window or sound, on a virtual clock;\n"
+           "                       the run ends when the key script runs out\n"
+           "  --keys SCRIPT        keys handed to the program before any typed;\n"
+           "  --keys @FILE         characters stand for themselves, braces name the\n"
+           "                       others: {Enter} {Esc} {Tab} {Bksp} {F1}..{F12} {Up}\n"
+           "                       {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins}\n"
+           "                       {Del} {Alt+X} {Ctrl+X} {Close} {PrtSc} {{ {Wait MS}\n"
+           "                       {Shot FILE.png}\n"
+           "  --screenshot FILE    write the screen as last seen to a PNG file at the end\n"
+           "  --state FILE         write the program's state as JSON at the end\n"
+           "  --record FILE        write every key read, as a script for --keys @FILE\n"
+           "  --mode WxH           the screen size to detect (default 640x480; at least\n"
+           "                       320x341, at most 4096x4096)\n"
+           "  --scale N            start the window at N times 640x480 (default: fit)\n"
+           "  --fail-driver N      headless test switch: driver registration N (1-5) fails\n"
+           "  --fail-init          headless test switch: graphics initialisation fails\n"
+           "  --help               show this text and exit\n"
+           "  --version            show the version and exit\n"
+           "\n"
+           "Exit status: 0 after F10 or a declined disclaimer, 1 when graphics cannot\n"
+           "start, 2 for a bad command line or an output that cannot be written.\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine line;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (name.starts_with("--")) {
+            if (const size_t eq = name.find('='); eq != std::string::npos) {
+                inlineValue = name.substr(eq + 1);
+                name.resize(eq);
+            }
+        }
+        auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 < args.size()) return args[++i];
+            error = name + " needs a value";
+            return std::nullopt;
+        };
+        auto flag = [&]() {
+            if (!inlineValue) return true;
+            error = name + " takes no value";
+            return false;
+        };
+
+        if (name == "--headless" || name == "--help" || name == "--version" || name == "--fail-init") {
+            if (!flag()) return std::nullopt;
+            if (name == "--headless") line.headless = true;
+            if (name == "--help") line.help = true;
+            if (name == "--version") line.version = true;
+            if (name == "--fail-init") line.refuseInit = true;
+        } else if (name == "--keys") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (v->starts_with("@")) {
+                const std::string path = v->substr(1);
+                std::ifstream file(path, std::ios::binary);
+                if (!file) {
+                    error = "cannot read the key file " + path;
+                    return std::nullopt;
+                }
+                std::ostringstream text;
+                text << file.rdbuf();
+                if (file.bad()) {
+                    error = "cannot read the key file " + path;
+                    return std::nullopt;
+                }
+                line.keys += text.str();
+            } else {
+                line.keys += *v;
+            }
+        } else if (name == "--screenshot" || name == "--state" || name == "--record") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = name + " needs a file name";
+                return std::nullopt;
+            }
+            (name == "--screenshot" ? line.screenshotPath : name == "--state" ? line.statePath : line.recordPath) = *v;
+        } else if (name == "--mode") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (!ParseMode(*v, line.modeWidth, line.modeHeight)) {
+                error = "--mode takes WIDTHxHEIGHT, such as 640x480, not " + *v;
+                return std::nullopt;
+            }
+            if (line.modeWidth < kMinModeWidth || line.modeHeight < kMinModeHeight ||
+                line.modeWidth > kMaxModeSide || line.modeHeight > kMaxModeSide) {
+                error = "--mode " + *v + " cannot hold the work screen: it needs at least 320x341 and at most 4096x4096";
+                return std::nullopt;
+            }
+        } else if (name == "--scale") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (!ParseInt(*v, line.scale) || line.scale < 1 || line.scale > 16) {
+                error = "--scale takes a whole number from 1 to 16, not " + *v;
+                return std::nullopt;
+            }
+        } else if (name == "--fail-driver") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (!ParseInt(*v, line.refuseDriver) || line.refuseDriver < 1 || line.refuseDriver > 5) {
+                error = "--fail-driver takes a driver number from 1 to 5, not " + *v;
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + args[i] + " (see keldrun --help)";
+            return std::nullopt;
+        }
+    }
+    if ((line.refuseDriver != 0 || line.refuseInit) && !line.headless) {
+        error = "--fail-driver and --fail-init are test switches for --headless runs";
+        return std::nullopt;
+    }
+    return line;
+}

@@ -1,0 +1,34 @@
+// The command line. With no arguments the program runs as it always has;
+// options only add ways to run it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::string keys;            // a key script (the text of @FILE already read)
+    std::string screenshotPath;  // written when the program ends
+    std::string statePath;       // written when the program ends
+    std::string recordPath;      // the keys read, in script syntax
+    int modeWidth = 640;         // the screen size that detection reports
+    int modeHeight = 480;
+    int scale = 0;               // the window's starting scale; 0 chooses one
+    int refuseDriver = 0;        // test switch: refuse the n-th driver registration
+    bool refuseInit = false;     // test switch: graphics initialisation fails
+};
+
+// Parses the arguments (without the program name). On a bad argument returns
+// none and sets error to one line saying what is wrong.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+// The text of --help.
+std::string UsageText();
+
+// The smallest screen that the work screen's layout holds.
+constexpr int kMinModeWidth = 320;
+constexpr int kMinModeHeight = 341;
+constexpr int kMaxModeSide = 4096;

@@ -1,0 +1,143 @@
+#include "ui/entry_form.h"
+
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "model/shape_table.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "screen/panels.h"
+#include "ui/field_editor.h"
+
+bool entryValid = false;
+
+namespace {
+
+struct Field {
+    std::string_view label;
+    double ShapeEntry::*value;
+    bool rotation;
+};
+
+constexpr std::string_view kAlphaLabel{&kAlpha, 1};
+constexpr std::string_view kPhiLabel{&kPhi, 1};
+
+// The fields of a kind in row order, starting at row 13; empty for none.
+std::vector<Field> FieldsOf(const std::string& kind) {
+    if (kind == "W" || kind == "C" || kind == "T")
+        return {{"D", &ShapeEntry::dimD, false},      {"Tw", &ShapeEntry::dimTw, false},
+                {"Bf", &ShapeEntry::dimBf, false},    {"Tf", &ShapeEntry::dimTf, false},
+                {"X", &ShapeEntry::insertX, false},   {"Y", &ShapeEntry::insertY, false},
+                {kAlphaLabel, &ShapeEntry::rotation, true}};
+    if (kind == "L" || kind == "S")
+        return {{"V", &ShapeEntry::dimD, false},    {"H", &ShapeEntry::dimBf, false},
+                {"T", &ShapeEntry::dimTf, false},   {"X", &ShapeEntry::insertX, false},
+                {"Y", &ShapeEntry::insertY, false}, {kAlphaLabel, &ShapeEntry::rotation, true}};
+    if (kind == "P")
+        return {{"W", &ShapeEntry::dimBf, false},
+                {"T", &ShapeEntry::dimTf, false},
+                {"X", &ShapeEntry::insertX, false},
+                {"Y", &ShapeEntry::insertY, false},
+                {kAlphaLabel, &ShapeEntry::rotation, true}};
+    if (kind == "R")
+        return {{kPhiLabel, &ShapeEntry::dimD, false},
+                {"T", &ShapeEntry::dimTf, false},
+                {"X", &ShapeEntry::insertX, false},
+                {"Y", &ShapeEntry::insertY, false}};
+    return {};
+}
+
+constexpr int kFirstFieldRow = 13;
+
+}  // namespace
+
+void DrawPictogram(const std::string& kind) {
+    if (kind == "W") {
+        platform::Line(20, 20, 70, 20);
+        platform::Line(20, 70, 70, 70);
+        platform::Line(45, 20, 45, 70);
+        DrawMarker(20, 70);
+    } else if (kind == "C") {
+        platform::Line(30, 20, 60, 20);
+        platform::Line(30, 70, 60, 70);
+        platform::Line(30, 20, 30, 70);
+        DrawMarker(30, 70);
+    } else if (kind == "T") {
+        platform::Line(20, 70, 70, 70);
+        platform::Line(45, 70, 45, 35);
+        DrawMarker(20, 70);
+    } else if (kind == "L") {
+        platform::Line(25, 25, 25, 65);
+        platform::Line(25, 65, 65, 65);
+        DrawMarker(25, 65);
+    } else if (kind == "S") {
+        platform::Rectangle(25, 5, 65, 65);
+        DrawMarker(25, 65);
+    } else if (kind == "P") {
+        platform::Rectangle(25, 40, 65, 45);
+        DrawMarker(25, 45);
+    } else if (kind == "R") {
+        platform::Circle(45, 45, 20);
+        DrawMarker(45, 45);
+    }
+}
+
+void EditDesignation() {
+    ShapeEntry& entry = ShapeTable[currentColumn];
+    if (entry.designation.empty()) {
+        SelectPanel(2);
+        SelectPanel(1);
+    }
+    editBuffer = entry.designation;
+    SelectPanel(11);
+    platform::OutTextXY(4, 8, "Shape:");
+    EditField(12, "", editBuffer);
+    entry.designation = editBuffer;
+    SelectPanel(11);
+    platform::OutTextXY(4, 8, "Shape:");
+    SelectPanel(12);
+    const int n = static_cast<int>(entry.designation.size());
+    platform::OutTextXY(4 + 8 * ((10 - n) / 2), 8, entry.designation);
+
+    entryValid = true;
+    entry.kind = ClassifyDesignation(entry.designation);
+    if (entry.kind.empty()) entryValid = false;
+    if (entryValid) {
+        SelectPanel(2);
+        DrawPictogram(entry.kind);
+    }
+}
+
+void EditDimensions() {
+    ShapeEntry& entry = ShapeTable[currentColumn];
+    const std::vector<Field> fields = FieldsOf(entry.kind);
+    int row = kFirstFieldRow;
+    for (const Field& field : fields) ShowValue(row++, field.label, entry.*field.value);
+    row = kFirstFieldRow;
+    for (const Field& field : fields) {
+        if (lastKey == platform::key::kEnter) {
+            if (field.rotation)
+                EditRotation(row);
+            else
+                EditReal(row, field.label, entry.*field.value);
+        }
+        ++row;
+    }
+}
+
+double NormaliseRotation(double degrees) {
+    double r = std::fmod(degrees, 360.0);
+    if (r < 0) r += 360.0;
+    if (r >= 360.0) r -= 360.0;  // fmod of a tiny negative value can round up to 360
+    double turned = std::nearbyint(r / 90.0) * 90.0;  // the default rounding mode: halves to even
+    if (turned > 271) turned = 0;
+    return turned;
+}
+
+void EditRotation(int row) {
+    ShapeEntry& entry = ShapeTable[currentColumn];
+    EditReal(row, kAlphaLabel, entry.rotation);
+    entry.rotation = NormaliseRotation(entry.rotation);
+    ShowValue(row, kAlphaLabel, entry.rotation);
+}

@@ -1,0 +1,146 @@
+#include "ui/field_editor.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "model/shape_table.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/timing.h"
+#include "screen/panels.h"
+
+uint8_t lastChar = 0;
+uint8_t lastKey = 0;
+
+namespace {
+
+constexpr uint8_t kEditing = 32;
+constexpr int kFieldPositions = 10;
+constexpr int kBlinkMs = 20;
+
+bool Accepted(uint8_t c) {
+    return std::isalnum(c) || c == '.' || c == '-';
+}
+
+}  // namespace
+
+void EditField(int panel, std::string_view label, std::string& text) {
+    const std::string shortLabel(label.substr(0, 5));
+    lastKey = kEditing;
+    int cursor = 1;
+    const bool shapeField = panel == 12;
+    const int x0 = shapeField ? 0 : 40;
+    const int maxLen = shapeField ? 10 : 6;
+
+    platform::SetColor(15);
+    std::string work = text.substr(0, kFieldPositions);
+    work.resize(kFieldPositions, ' ');
+
+    do {
+        SelectPanel(panel);
+        platform::OutTextXY(4, 8, shortLabel);
+        platform::OutTextXY(x0, 8, work);
+        platform::SetWriteMode(platform::WriteMode::Xor);
+        while (!platform::KeyPressed()) {
+            platform::Line(x0 + 8 * (cursor - 1), 10, x0 + 8 * cursor, 10);
+            platform::Delay(kBlinkMs);
+            platform::Line(x0 + 8 * (cursor - 1), 10, x0 + 8 * cursor, 10);
+            platform::Delay(kBlinkMs);
+        }
+        platform::SetWriteMode(platform::WriteMode::Copy);
+
+        lastChar = platform::ReadKey();
+        if (lastChar == 0) {
+            lastKey = platform::ReadKey();
+            if (lastKey == platform::key::kLeft) {
+                if (cursor > 1) --cursor;
+                lastKey = kEditing;
+            } else if (lastKey == platform::key::kRight) {
+                if (cursor < maxLen) ++cursor;
+                lastKey = kEditing;
+            }
+        } else if (lastChar == platform::key::kEnter) {
+            lastKey = platform::key::kEnter;
+        } else if (lastChar == platform::key::kBackspace) {
+            if (cursor > 1) {
+                --cursor;
+                for (int i = cursor; i < maxLen; ++i) work[i - 1] = work[i];
+                work[maxLen - 1] = ' ';
+            }
+        } else if (Accepted(lastChar)) {
+            lastChar = static_cast<uint8_t>(std::toupper(lastChar));
+            if (cursor == 1) work.assign(kFieldPositions, ' ');
+            if (cursor > maxLen) {
+                ErrorBeep();
+            } else {
+                work[cursor - 1] = static_cast<char>(lastChar);
+                ++cursor;
+            }
+        } else {
+            ErrorBeep();
+        }
+    } while (lastKey == kEditing);
+
+    platform::SetColor(ShapeTable[currentColumn].colour);
+    SelectPanel(panel);
+    text.clear();
+    for (char c : work)
+        if (c != ' ') text += c;
+}
+
+std::optional<double> ParseReal(std::string_view text) {
+    size_t i = 0;
+    auto digits = [&] {
+        const size_t start = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const size_t intDigits = digits();
+    size_t fracDigits = 0;
+    bool point = false;
+    if (i < text.size() && text[i] == '.') {
+        point = true;
+        ++i;
+        fracDigits = digits();
+    }
+    if (intDigits == 0 && fracDigits == 0 && !point) return std::nullopt;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits() == 0) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+    if (intDigits == 0 && fracDigits == 0) return 0.0;  // a lone point, with or without sign and exponent
+
+    // The grammar is checked; from_chars converts, independent of the locale.
+    // It takes no leading plus. A result out of range is an overflow (no
+    // number) or an underflow (zero).
+    const char* first = text.data();
+    if (*first == '+') ++first;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        const bool negativeExponent = text.find("E-") != std::string_view::npos ||
+                                      text.find("e-") != std::string_view::npos;
+        if (!negativeExponent) return std::nullopt;
+        return text.front() == '-' ? -0.0 : 0.0;
+    }
+    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+void EditReal(int panel, std::string_view label, double& value) {
+    const std::string shortLabel(label.substr(0, 5));
+    editBuffer = FormatValue(value);
+    EditField(panel, shortLabel, editBuffer);
+    if (const auto parsed = ParseReal(editBuffer)) {
+        value = *parsed;
+    } else if (!editBuffer.empty()) {
+        ErrorBeep();
+    }
+    platform::OutTextXY(4, 8, shortLabel);
+    editBuffer = FormatValue(value);
+    platform::OutTextXY(40, 8, editBuffer);
+}

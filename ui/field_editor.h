@@ -1,0 +1,30 @@
+// The one-line field editor for every input of the program, and its wrapper
+// for real-valued fields.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The first byte of the last key read: 0 for an extended key, 13 for Enter.
+extern uint8_t lastChar;
+// The key that ended the last edit: 13 for Enter, otherwise the second byte of
+// the extended key. 32 while an edit is going on.
+extern uint8_t lastKey;
+
+// Edits text in a row of the current column's upper box: the SHAPE field in
+// row 12 (ten characters from x = 0), any other row six characters from
+// x = 40. Overwrites, never inserts. On return text holds the edited text
+// without spaces, the drawing colour is the column's and the row is cleared.
+void EditField(int panel, std::string_view label, std::string& text);
+
+// Edits a real value shown with three decimals; text that is no number beeps
+// and keeps the old value, an emptied field keeps it silently.
+void EditReal(int panel, std::string_view label, double& value);
+
+// Parses a whole text as a number: optional sign, digits with an optional
+// point (a lone point is 0), optional exponent "E" with optional sign and
+// digits. No spaces, nothing else. A number beyond the range of a double is
+// no number.
+std::optional<double> ParseReal(std::string_view text);

@@ -1,0 +1,15 @@
+// One run of the program from its command line: options, backend, the
+// program itself, and what is written when it ends.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+// Runs keldrun with the given arguments (without the program name) and
+// returns its exit code. windowFactory is called to open the window unless the
+// run is headless; tests pass none and always run headless.
+using WindowFactory = std::unique_ptr<platform::Backend> (*)(int scale, std::string& error);
+int RunKeldrun(const std::vector<std::string>& args, WindowFactory windowFactory);
