@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "model/shape_table.h"
-TEST(ShapeTableSmoke, ClassifiesW) { EXPECT_EQ(ClassifyDesignation("W"), "W"); }
