@@ -19,14 +19,10 @@ void TakeShot(const std::string& path) {
         runtime.shotsWritten.push_back(path);
 }
 
-// Steps over the script's items that are not keys: waits push the next key's
-// time back, shots are taken now that the program looks for a key.
+// Steps over the script's items that are not keys: a wait makes the next key
+// due that much later than the previous key was taken (or the run began), shots are taken now that the program looks for a key.
 void AdvanceScript() {
     Runtime& rt = runtime;
-    if (!rt.scriptKeyArmed) {
-        rt.scriptKeyDueMs = rt.backend->NowMs();
-        rt.scriptKeyArmed = true;
-    }
     while (rt.scriptPos < rt.script.size()) {
         const ScriptItem& item = rt.script[rt.scriptPos];
         if (item.kind == ScriptItem::Kind::Wait) {
@@ -54,7 +50,7 @@ KeyEvent TakeKey() {
     if (rt.scriptPos < rt.script.size()) {
         taken = rt.script[rt.scriptPos].keyEvent;
         ++rt.scriptPos;
-        rt.scriptKeyArmed = false;
+        rt.scriptKeyDueMs = rt.backend->NowMs();
     } else {
         taken = rt.userKeys.front();
         rt.userKeys.pop_front();

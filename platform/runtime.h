@@ -40,7 +40,6 @@ struct Runtime {
     std::vector<ScriptItem> script;
     size_t scriptPos = 0;
     int64_t scriptKeyDueMs = 0;  // when the script's next key becomes available
-    bool scriptKeyArmed = false; // scriptKeyDueMs has been set for the next key
     std::deque<KeyEvent> userKeys;
     std::optional<uint8_t> pendingSecondByte;
     std::string recorded;       // keys read so far, in script syntax

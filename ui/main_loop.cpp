@@ -61,15 +61,21 @@ void RunPass() {
         }
         if (!entryValid) ReportUnknownDesignation(entry);
     }
-    if (lastKey == kF5)
-        --currentColumn;
-    else if (lastKey == kF6 || lastKey == kEnter)
-        ++currentColumn;
-    if (currentColumn < 1) currentColumn = columnCount;
-    if (currentColumn > columnCount) currentColumn = 1;
+    currentColumn = MoveColumn(currentColumn, lastKey, columnCount);
 }
 
 }  // namespace
+
+int MoveColumn(int column, uint8_t key, int count) {
+    using namespace platform::key;
+    if (key == kF5)
+        --column;
+    else if (key == kF6 || key == kEnter)
+        ++column;
+    if (column < 1) column = count;
+    if (column > count) column = 1;
+    return column;
+}
 
 void RunMainLoop() {
     StartUp();

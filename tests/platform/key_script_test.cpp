@@ -1,0 +1,65 @@
+#include "platform/key_script.h"
+
+#include <gtest/gtest.h>
+
+using platform::Extended;
+using platform::KeyEvent;
+using platform::Plain;
+using platform::ScriptItem;
+
+namespace {
+
+struct KeyCase {
+    const char* script;
+    KeyEvent expected;
+};
+
+class KeyNames : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyNames, NameGivesItsBytes) {
+    const auto items = platform::ParseKeyScript(GetParam().script);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].kind, ScriptItem::Kind::Key);
+    EXPECT_EQ(items[0].keyEvent, GetParam().expected) << GetParam().script;
+    // What --record writes for the key reads back as the same key.
+    const auto again = platform::ParseKeyScript(platform::KeyScriptText(items[0].keyEvent));
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].keyEvent, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllNames, KeyNames,
+    ::testing::Values(KeyCase{"a", Plain('a')}, KeyCase{"}", Plain('}')}, KeyCase{"{{", Plain('{')},
+                      KeyCase{"{Enter}", Plain(13)}, KeyCase{"{Esc}", Plain(27)}, KeyCase{"{Tab}", Plain(9)},
+                      KeyCase{"{Bksp}", Plain(8)}, KeyCase{"{F1}", Extended(59)}, KeyCase{"{F10}", Extended(68)},
+                      KeyCase{"{F11}", Extended(133)}, KeyCase{"{F12}", Extended(134)},
+                      KeyCase{"{Up}", Extended(72)}, KeyCase{"{Down}", Extended(80)},
+                      KeyCase{"{Left}", Extended(75)}, KeyCase{"{Right}", Extended(77)},
+                      KeyCase{"{Home}", Extended(71)}, KeyCase{"{End}", Extended(79)},
+                      KeyCase{"{PgUp}", Extended(73)}, KeyCase{"{PgDn}", Extended(81)},
+                      KeyCase{"{Ins}", Extended(82)}, KeyCase{"{Del}", Extended(83)},
+                      KeyCase{"{Alt+D}", Extended(32)}, KeyCase{"{Alt+q}", Extended(16)},
+                      KeyCase{"{Alt+M}", Extended(50)}, KeyCase{"{Ctrl+A}", Plain(1)},
+                      KeyCase{"{Ctrl+Z}", Plain(26)}));
+
+TEST(KeyScript, MixesCharactersWaitsShotsAndSkipsLineBreaks) {
+    const auto items = platform::ParseKeyScript("Hw\n{Wait 250}{Shot a b.png}\r\n{Close}");
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0].keyEvent, Plain('H'));
+    EXPECT_EQ(items[1].keyEvent, Plain('w'));
+    EXPECT_EQ(items[2].kind, ScriptItem::Kind::Wait);
+    EXPECT_EQ(items[2].waitMs, 250);
+    EXPECT_EQ(items[3].kind, ScriptItem::Kind::Shot);
+    EXPECT_EQ(items[3].shotPath, "a b.png");
+    EXPECT_EQ(items[4].kind, ScriptItem::Kind::Close);
+    EXPECT_EQ(items[4].keyEvent, Extended(68));
+}
+
+TEST(KeyScript, RefusesWhatItCannotRead) {
+    for (const char* bad : {"{Enter", "{Bogus}", "{Wait}", "{Wait -5}", "{Wait 1.5}", "{Wait 99999999999}",
+                            "{Shot }", "{Alt+1}", "{Ctrl+}", "{Alt+DD}", "caf\xc3\xa9", "a\tb", "{}"}) {
+        EXPECT_THROW(platform::ParseKeyScript(bad), platform::ScriptError) << bad;
+    }
+}
+
+}  // namespace
