@@ -61,6 +61,12 @@ KeyEvent TakeKey() {
 
 }  // namespace
 
+void InsertScriptKeys(const std::vector<ScriptItem>& items) {
+    Runtime& rt = runtime;
+    rt.script.insert(rt.script.begin() + static_cast<long>(rt.scriptPos), items.begin(), items.end());
+    rt.scriptKeyDueMs = rt.backend->NowMs();
+}
+
 bool KeyPressed() {
     Runtime& rt = runtime;
     if (rt.pendingSecondByte) return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -32,6 +33,10 @@ constexpr KeyEvent Plain(uint8_t ch) { return KeyEvent{ch, 0}; }
 bool KeyPressed();
 // Reads one byte, waiting for a key when none is there.
 uint8_t ReadKey();
+
+// Puts keys in front of whatever the script still holds, available at once.
+struct ScriptItem;
+void InsertScriptKeys(const std::vector<ScriptItem>& items);
 
 // The scan code that Alt gives with a letter (Alt+D is 32); 0 for a non-letter.
 uint8_t AltScanCode(char letter);

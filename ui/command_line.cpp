@@ -20,10 +20,13 @@ bool ParseMode(const std::string& text, int& width, int& height) {
 }  // namespace
 
 std::string UsageText() {
-    return "Usage: keldrun [OPTION]...\n"
+    return "Usage: keldrun [OPTION]... [FILE.deck]\n"
            "Computes the section properties of a built-up steel section of up to six\n"
            "components and draws it to scale. With no options it opens its window.\n"
            "\n"
+           "  FILE.deck            enter the deck's components once the disclaimer is\n"
+           "                       accepted, as if they were typed\n"
+           "  --save FILE.deck     write the table as a deck when the program ends\n"
            "  --headless           run without a window or sound, on a virtual clock;\n"
            "                       the run ends when the key script runs out\n"
            "  --keys SCRIPT        keys handed to the program before any typed;\n"
@@ -96,6 +99,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             } else {
                 line.keys += *v;
             }
+        } else if (!name.starts_with("-") || name == "-") {
+            if (!line.deckPath.empty()) {
+                error = "only one deck can be opened, not both " + line.deckPath + " and " + name;
+                return std::nullopt;
+            }
+            line.deckPath = args[i];
+        } else if (name == "--save") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--save needs a file name";
+                return std::nullopt;
+            }
+            line.savePath = *v;
         } else if (name == "--screenshot" || name == "--state" || name == "--record") {
             auto v = value();
             if (!v) return std::nullopt;

@@ -14,6 +14,8 @@ struct CommandLine {
     std::string screenshotPath;  // written when the program ends
     std::string statePath;       // written when the program ends
     std::string recordPath;      // the keys read, in script syntax
+    std::string deckPath;        // a deck to open once the disclaimer is accepted
+    std::string savePath;        // where the table is saved as a deck at the end
     int modeWidth = 640;         // the screen size that detection reports
     int modeHeight = 480;
     int scale = 0;               // the window's starting scale; 0 chooses one

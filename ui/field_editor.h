@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,9 +21,3 @@ void EditField(int panel, std::string_view label, std::string& text);
 // Edits a real value shown with three decimals; text that is no number beeps
 // and keeps the old value, an emptied field keeps it silently.
 void EditReal(int panel, std::string_view label, double& value);
-
-// Parses a whole text as a number: optional sign, digits with an optional
-// point (a lone point is 0), optional exponent "E" with optional sign and
-// digits. No spaces, nothing else. A number beyond the range of a double is
-// no number.
-std::optional<double> ParseReal(std::string_view text);

@@ -77,8 +77,11 @@ int MoveColumn(int column, uint8_t key, int count) {
     return column;
 }
 
+std::vector<platform::ScriptItem> keysAfterStartUp;
+
 void RunMainLoop() {
     StartUp();
+    platform::InsertScriptKeys(keysAfterStartUp);
     currentColumn = 1;
     do {
         RunPass();

@@ -1,7 +1,10 @@
 #include "ui/session.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
+#include "model/deck.h"
 #include "model/section_totals.h"
 #include "model/shape_table.h"
 #include "platform/file_output.h"
@@ -60,7 +63,19 @@ int RunKeldrun(const std::vector<std::string>& args, WindowFactory windowFactory
     } catch (const platform::ScriptError& e) {
         return Fail(std::string("bad key script: ") + e.what(), 2);
     }
-    for (const std::string* path : {&line->screenshotPath, &line->statePath, &line->recordPath}) {
+    std::vector<platform::ScriptItem> deckKeys;
+    if (!line->deckPath.empty()) {
+        std::ifstream file(line->deckPath, std::ios::binary);
+        std::ostringstream text;
+        if (file) text << file.rdbuf();
+        if (!file || file.bad()) return Fail("cannot read the deck " + line->deckPath, 2);
+        DeckError deckError;
+        const std::optional<Deck> deck = ParseDeck(text.str(), deckError);
+        if (!deck)
+            return Fail(line->deckPath + ":" + std::to_string(deckError.line) + ": " + deckError.message, 2);
+        deckKeys = platform::ParseKeyScript(DeckKeys(*deck));
+    }
+    for (const std::string* path : {&line->screenshotPath, &line->statePath, &line->recordPath, &line->savePath}) {
         if (path->empty()) continue;
         if (const std::string why = platform::CheckWritable(*path); !why.empty()) return Fail(why, 2);
     }
@@ -87,6 +102,7 @@ int RunKeldrun(const std::vector<std::string>& args, WindowFactory windowFactory
     rt.modeHeight = line->modeHeight;
     rt.refuseDriver = line->refuseDriver;
     rt.refuseInit = line->refuseInit;
+    keysAfterStartUp = std::move(deckKeys);
 
     RunOutcome outcome;
     try {
@@ -107,6 +123,12 @@ int RunKeldrun(const std::vector<std::string>& args, WindowFactory windowFactory
     if (!line->recordPath.empty()) {
         if (const std::string why = platform::WriteFileAtomically(line->recordPath, rt.recorded + "\n"); !why.empty())
             exitCode = Fail("record not written: " + why, 2);
+    }
+    // A run that never reached the work screen has no table: an existing deck
+    // is not overwritten with an empty one.
+    if (!line->savePath.empty() && columnCount > 0) {
+        if (const std::string why = platform::WriteFileAtomically(line->savePath, WriteDeck()); !why.empty())
+            exitCode = Fail("deck not saved: " + why, 2);
     }
     if (!line->statePath.empty()) {
         if (const std::string why = platform::WriteFileAtomically(line->statePath, StateJson(outcome)); !why.empty())

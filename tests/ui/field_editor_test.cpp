@@ -1,3 +1,4 @@
+#include "model/number_text.h"
 #include "ui/field_editor.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,199 @@
+#include "model/deck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+
+#include "model/number_text.h"
+
+namespace {
+
+constexpr size_t kFieldWidth = 6;  // what a numeric field of the form takes
+
+bool Typable(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-'; }
+
+std::string Upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Checks a designation as the form and the main loop would take it.
+std::string DesignationProblem(const std::string& designation) {
+    if (designation.size() > kDesignationCapacity)
+        return "designation " + designation + " is longer than the SHAPE field's ten characters";
+    for (char c : designation)
+        if (!Typable(c)) return "designation " + designation + " holds a character the SHAPE field does not take";
+    if (ClassifyDesignation(designation).empty()) return "designation " + designation + " does not exist";
+    if (designation.size() > 2) return "designation " + designation + " is longer than two characters";
+    return "";
+}
+
+std::string ValueProblem(const std::string& name, const std::string& text) {
+    if (text.empty()) return "field " + name + " has no value";
+    if (text.size() > kFieldWidth)
+        return "value " + text + " of " + name + " does not fit its field of six characters";
+    for (char c : text)
+        if (!Typable(c)) return "value " + text + " of " + name + " cannot be typed (use digits, '.', '-' and E)";
+    if (!ParseReal(Upper(text))) return "value " + text + " of " + name + " is not a number";
+    return "";
+}
+
+}  // namespace
+
+std::vector<std::string_view> DeckFieldNames(std::string_view kind) {
+    if (kind == "W" || kind == "C" || kind == "T") return {"D", "Tw", "Bf", "Tf", "X", "Y", "rot"};
+    if (kind == "L" || kind == "S") return {"V", "H", "T", "X", "Y", "rot"};
+    if (kind == "P") return {"W", "T", "X", "Y", "rot"};
+    if (kind == "R") return {"OD", "T", "X", "Y"};
+    return {};
+}
+
+std::optional<Deck> ParseDeck(std::string_view text, DeckError& error) {
+    Deck deck;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    int number = 0;
+    auto fail = [&](std::string message) {
+        error = {number, std::move(message)};
+        return std::nullopt;
+    };
+    while (std::getline(lines, line)) {
+        ++number;
+        if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word)) continue;
+        if (deck.components.size() == kMaxColumns) return fail("a seventh component: a section has at most six");
+
+        DeckComponent component;
+        component.line = number;
+        if (word != "-") {
+            component.designation = Upper(word);
+            if (std::string problem = DesignationProblem(component.designation); !problem.empty())
+                return fail(problem);
+        }
+        const std::string kind = ClassifyDesignation(component.designation);
+        const std::vector<std::string_view> names = DeckFieldNames(kind);
+        while (words >> word) {
+            const size_t eq = word.find('=');
+            if (eq == std::string::npos) return fail("expected name=value, found " + word);
+            DeckField field{word.substr(0, eq), word.substr(eq + 1)};
+            if (component.designation.empty()) return fail("an empty column takes no fields");
+            if (std::find(names.begin(), names.end(), field.name) == names.end()) {
+                std::string known;
+                for (std::string_view n : names) known += (known.empty() ? "" : " ") + std::string(n);
+                return fail("field " + field.name + " is not one of " + component.designation + "'s: " + known);
+            }
+            for (const DeckField& earlier : component.fields)
+                if (earlier.name == field.name) return fail("field " + field.name + " is given twice");
+            if (std::string problem = ValueProblem(field.name, field.text); !problem.empty()) return fail(problem);
+            field.text = Upper(field.text);
+            component.fields.push_back(field);
+        }
+        deck.components.push_back(component);
+    }
+    return deck;
+}
+
+double DeckFieldValue(const DeckComponent& component, std::string_view name) {
+    for (const DeckField& field : component.fields)
+        if (field.name == name) return ParseReal(field.text).value_or(0.0);
+    return 0.0;
+}
+
+std::string DeckKeys(const Deck& deck) {
+    std::string keys;
+    for (const DeckComponent& component : deck.components) {
+        keys += component.designation + "{Enter}";
+        for (std::string_view name : DeckFieldNames(ClassifyDesignation(component.designation))) {
+            for (const DeckField& field : component.fields)
+                if (field.name == name) keys += field.text;
+            keys += "{Enter}";
+        }
+    }
+    return keys;
+}
+
+namespace {
+
+// The shortest text of the value in one notation, as the field editor takes it.
+std::optional<std::string> CompactText(double value, std::chars_format format) {
+    char buffer[400];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, format);
+    if (ec != std::errc{}) return std::nullopt;
+    std::string text(buffer, end);
+    // 1e+09 -> 1E9, 5e-07 -> 5E-7
+    if (const size_t e = text.find('e'); e != std::string::npos) {
+        std::string mantissa = text.substr(0, e);
+        std::string exponent = text.substr(e + 1);
+        const bool negative = !exponent.empty() && exponent[0] == '-';
+        if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) exponent.erase(0, 1);
+        exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+        text = mantissa + "E" + (negative ? "-" : "") + exponent;
+    }
+    // 0.5 -> .5, -0.5 -> -.5
+    if (text.starts_with("0.")) text.erase(0, 1);
+    else if (text.starts_with("-0.")) text.erase(1, 1);
+    if (text == "-0") text = "0";
+    if (text.size() > kFieldWidth) return std::nullopt;
+    const std::optional<double> back = ParseReal(text);
+    if (!back || *back != value) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> TypedText(double value) {
+    const std::optional<std::string> fixed = CompactText(value, std::chars_format::fixed);
+    const std::optional<std::string> scientific = CompactText(value, std::chars_format::scientific);
+    if (fixed && (!scientific || fixed->size() <= scientific->size())) return fixed;
+    return scientific;
+}
+
+std::string WriteDeck() {
+    int last = 0;
+    for (int column = 1; column <= columnCount; ++column)
+        if (!ShapeTable[column].designation.empty()) last = column;
+
+    std::string out = "# KELDRUN deck: one component per line in column order\n";
+    for (int column = 1; column <= last; ++column) {
+        const ShapeEntry& e = ShapeTable[column];
+        if (e.designation.empty()) {
+            out += "-\n";
+            continue;
+        }
+        if (!DesignationProblem(e.designation).empty()) {
+            out += "# column " + std::to_string(column) + " held " + e.designation +
+                   ", which is no designation the program takes; saved as an empty column\n-\n";
+            continue;
+        }
+        const std::string kind = ClassifyDesignation(e.designation);
+        out += e.designation;
+        for (std::string_view name : DeckFieldNames(kind)) {
+            double value = 0;
+            if (name == "D" || name == "V" || name == "OD") value = e.dimD;
+            else if (name == "Tw") value = e.dimTw;
+            else if (name == "Bf" || name == "H" || name == "W") value = e.dimBf;
+            else if (name == "Tf" || name == "T") value = e.dimTf;
+            else if (name == "X") value = e.insertX;
+            else if (name == "Y") value = e.insertY;
+            else if (name == "rot") value = e.rotation;
+            const std::optional<std::string> text = TypedText(value);
+            out += " " + std::string(name) + "=";
+            if (text) {
+                out += *text;
+            } else {
+                // Cannot be typed into a six-character field; keep the full value
+                // so nothing is lost, though opening the deck will refuse it.
+                char full[40];
+                std::snprintf(full, sizeof full, "%.17g", value);
+                out += full;
+            }
+        }
+        out += "\n";
+    }
+    return out;
+}

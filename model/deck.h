@@ -1,0 +1,63 @@
+// Decks: a built-up section as a short text file, one component per line in
+// column order.
+//
+//   # a comment; blank lines are ignored
+//   W  D=10 Tw=0.25 Bf=5 Tf=0.5 X=0 Y=0 rot=0
+//   -                      (an empty column)
+//   PP OD=4 T=0.25 X=8 Y=2
+//
+// A line is the designation followed by name=value fields named as the entry
+// form labels them for the kind: D Tw Bf Tf (I-shapes, channels, tees); V H T
+// (angles, tubes); W T (plates); OD T (pipes); and X, Y, rot (no rot for a
+// pipe). A missing field is 0. Values are what a user could type into the
+// field: a number of at most six characters.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/shape_table.h"
+
+struct DeckField {
+    std::string name;
+    std::string text;  // as written, at most six characters
+};
+
+struct DeckComponent {
+    int line = 0;             // line number in the deck, from 1
+    std::string designation;  // upper case; empty for an empty column
+    std::vector<DeckField> fields;
+};
+
+struct Deck {
+    std::vector<DeckComponent> components;  // at most six, in column order
+};
+
+struct DeckError {
+    int line = 0;
+    std::string message;
+};
+
+// Reads a deck. On a deck that cannot be read returns none and sets error to
+// the first line that is wrong and what is wrong with it.
+std::optional<Deck> ParseDeck(std::string_view text, DeckError& error);
+
+// The field names of a kind, in the order the entry form offers them.
+std::vector<std::string_view> DeckFieldNames(std::string_view kind);
+
+// The value of a field of a component, 0 when the deck does not give it.
+double DeckFieldValue(const DeckComponent& component, std::string_view name);
+
+// The keys that enter the deck's components column by column, as a user
+// would type them, from the SHAPE field of column 1.
+std::string DeckKeys(const Deck& deck);
+
+// The deck of columns 1..columnCount of the shape table. Columns after the
+// last component are left out; an empty column is "-".
+std::string WriteDeck();
+
+// The shortest text of at most six characters that a user could type for the
+// value, or none when no such text gives exactly the value.
+std::optional<std::string> TypedText(double value);

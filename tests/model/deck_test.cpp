@@ -1,0 +1,140 @@
+#include "model/deck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "support/headless_run.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string TempPath(const std::string& name) {
+    return ::testing::TempDir() + "keldrun-deck-" + name;
+}
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+TEST(Deck, ReadsComponentsCommentsAndEmptyColumns) {
+    DeckError error;
+    const auto deck = ParseDeck("# a built-up section\n\nw D=10 Tw=.25 Bf=5 Tf=.5   # the beam\n-\n"
+                                "PP OD=4 T=.25 X=8 Y=-2\n",
+                                error);
+    ASSERT_TRUE(deck) << error.message;
+    ASSERT_EQ(deck->components.size(), 3u);
+    EXPECT_EQ(deck->components[0].designation, "W");
+    EXPECT_EQ(deck->components[0].line, 3);
+    EXPECT_DOUBLE_EQ(DeckFieldValue(deck->components[0], "Tw"), 0.25);
+    EXPECT_DOUBLE_EQ(DeckFieldValue(deck->components[0], "X"), 0.0);  // missing: 0
+    EXPECT_EQ(deck->components[1].designation, "");
+    EXPECT_EQ(DeckKeys(*deck),
+              "W{Enter}10{Enter}.25{Enter}5{Enter}.5{Enter}{Enter}{Enter}{Enter}"
+              "{Enter}"
+              "PP{Enter}4{Enter}.25{Enter}8{Enter}-2{Enter}");
+}
+
+TEST(Deck, RefusesWhatCannotBeTypedAndNamesTheLine) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{"W D=10\nW Q=1\n", 2, "field Q is not one of W's"},
+             Case{"# pipe\nPP rot=90\n", 2, "field rot is not one of PP's"},
+             Case{"L D=4\n", 1, "field D is not one of L's: V H T X Y rot"},
+             Case{"W D=abc\n", 1, "is not a number"},
+             Case{"W D=1-2\n", 1, "is not a number"},
+             Case{"W D=9E999\n", 1, "is not a number"},
+             Case{"W D=+4\n", 1, "cannot be typed"},
+             Case{"W D=\n", 1, "has no value"},
+             Case{"W D=1234567\n", 1, "does not fit its field of six characters"},
+             Case{"W D=1 D=2\n", 1, "given twice"},
+             Case{"W D10\n", 1, "expected name=value"},
+             Case{"ZZ\n", 1, "designation ZZ does not exist"},
+             Case{"W8X31\n", 1, "longer than two characters"},
+             Case{"W D=1\nW\nW\nW\nW\n\n# six\nW\nW\n", 9, "a seventh component"},
+             Case{"- D=1\n", 1, "an empty column takes no fields"},
+             Case{"W+\n", 1, "does not take"},
+         }) {
+        DeckError error;
+        EXPECT_FALSE(ParseDeck(c.text, error)) << c.text;
+        EXPECT_EQ(error.line, c.line) << c.text;
+        EXPECT_NE(error.message.find(c.says), std::string::npos) << c.text << " said: " << error.message;
+    }
+}
+
+TEST(Deck, TypedTextIsTheShortestTextThatGivesTheValue) {
+    struct Case {
+        double value;
+        std::optional<std::string> text;
+    };
+    for (const Case& c : {Case{0, "0"}, Case{10, "10"}, Case{0.25, ".25"}, Case{-0.5, "-.5"}, Case{0.12345, ".12345"},
+                          Case{123456, "123456"}, Case{1e9, "1E9"}, Case{1e-7, "1E-7"}, Case{-12345, "-12345"},
+                          Case{270, "270"}, Case{0.1234567, std::nullopt}, Case{1234567, std::nullopt}, Case{1200000, "1.2E6"}, Case{-0.0, "0"}}) {
+        const auto text = TypedText(c.value);
+        EXPECT_EQ(text, c.text) << c.value;
+    }
+}
+
+TEST(Deck, OpensIntoTheScreenThatTypingGives) {
+    const std::string deckPath = TempPath("open.deck");
+    WriteFile(deckPath, "W D=10 Tw=.25 Bf=5 Tf=.5 X=1 Y=2 rot=-90\nPL W=8 T=.5\n");
+    const HeadlessRun opened = RunHeadless("H", {deckPath});
+    ASSERT_EQ(opened.exitCode, 0) << opened.stderrText;
+    const ShapeEntry w = ShapeTable[1];
+    const HeadlessRun typed =
+        RunHeadless("HW{Enter}10{Enter}.25{Enter}5{Enter}.5{Enter}1{Enter}2{Enter}-90{Enter}"
+                    "PL{Enter}8{Enter}.5{Enter}{Enter}{Enter}{Enter}");
+    EXPECT_EQ(w.rotation, 270);
+    EXPECT_EQ(ShapeTable[1].dimD, w.dimD);
+    EXPECT_EQ(opened.screen.pixels, typed.screen.pixels);
+    EXPECT_EQ(currentColumn, 3);
+}
+
+TEST(Deck, SavedDeckOpensBackIntoTheSameState) {
+    const std::string saved = TempPath("saved.deck");
+    const std::string first = TempPath("first.json");
+    const std::string second = TempPath("second.json");
+    const std::string resaved = TempPath("resaved.deck");
+    // A column left empty between two components, a value with five decimals,
+    // a rotation, a pipe, an angle; the form's cursor ends in column 5.
+    const HeadlessRun run = RunHeadless(
+        "HW{Enter}10{Enter}.25{Enter}5{Enter}.5{Enter}1{Enter}2{Enter}90{Enter}{Enter}"
+        "PP{Enter}4{Enter}.12345{Enter}-3{Enter}1E3{Enter}L{Enter}6{Enter}4{Enter}.5{Enter}{Enter}{Enter}180{Enter}",
+        {"--save", saved});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    RunHeadless("H", {saved, "--state", first, "--save", resaved});
+    RunHeadless("H", {resaved, "--state", second});
+    EXPECT_EQ(ReadFile(saved), ReadFile(resaved));
+    EXPECT_EQ(ReadFile(first), ReadFile(second));
+    EXPECT_NE(ReadFile(saved).find("\n-\nPP OD=4 T=.12345 X=-3 Y=1E3\n"), std::string::npos) << ReadFile(saved);
+}
+
+TEST(Deck, BadDeckEndsBeforeStartWithOneLineAndExitCodeTwo) {
+    const std::string deckPath = TempPath("bad.deck");
+    WriteFile(deckPath, "W D=10\n\nC Q=3\n");
+    const HeadlessRun run = RunHeadless("H", {deckPath});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.stderrText, "keldrun: " + deckPath + ":3: field Q is not one of C's: D Tw Bf Tf X Y rot\n");
+    const HeadlessRun missing = RunHeadless("H", {TempPath("no-such.deck")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.stderrText.find("cannot read the deck"), std::string::npos);
+}
+
+TEST(Deck, DeclinedDisclaimerLeavesAnExistingDeckAlone) {
+    const std::string deckPath = TempPath("kept.deck");
+    WriteFile(deckPath, "W D=10\n");
+    RunHeadless("{Enter}", {deckPath, "--save", deckPath});
+    EXPECT_EQ(ReadFile(deckPath), "W D=10\n");
+}
+
+}  // namespace
