@@ -81,15 +81,19 @@ TEST(MainLoop, UnknownDesignationBeepsKeepsItsTextAndMovesOn) {
     EXPECT_EQ(e.kind, "");
     EXPECT_FALSE(entryValid);
     EXPECT_EQ(currentColumn, 2);
-    // One beep: four times 220 Hz then 440 Hz, 20 ms each, then off.
-    ASSERT_EQ(run.speaker.size(), 9u);
-    const int64_t t0 = run.speaker[0].t;
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(run.speaker[i].hz, i % 2 == 0 ? 220 : 440) << i;
-        EXPECT_EQ(run.speaker[i].t, t0 + 20 * i) << i;
+    // Two beeps, each four times 220 Hz then 440 Hz, 20 ms each, then off:
+    // the sketch cannot draw the column, then the message reports it.
+    ASSERT_EQ(run.speaker.size(), 18u);
+    for (int beep = 0; beep < 2; ++beep) {
+        const int64_t t0 = run.speaker[9 * beep].t;
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(run.speaker[9 * beep + i].hz, i % 2 == 0 ? 220 : 440) << i;
+            EXPECT_EQ(run.speaker[9 * beep + i].t, t0 + 20 * i) << i;
+        }
+        EXPECT_EQ(run.speaker[9 * beep + 8].hz, 0);
+        EXPECT_EQ(run.speaker[9 * beep + 8].t, t0 + 160);
     }
-    EXPECT_EQ(run.speaker[8].hz, 0);
-    EXPECT_EQ(run.speaker[8].t, t0 + 160);
+    EXPECT_EQ(run.speaker[9].t, run.speaker[8].t) << "the second beep follows at once";
 }
 
 TEST(MainLoop, LongDesignationIsClassifiedButNotComputed) {
