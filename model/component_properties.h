@@ -1,6 +1,7 @@
 // The section properties of one component, computed from its dimensions in
 // its own unrotated frame, then brought onto the global axes for a quarter
-// turn. Lengths in inches.
+// turn. Lengths in inches, areas in in^2, moments of inertia in in^4, angles
+// in degrees anticlockwise.
 #pragma once
 
 #include "model/shape_table.h"
@@ -8,14 +9,35 @@
 // The value of pi in every calculation and degree conversion of the program.
 constexpr double kPi = 3.141592654;
 
+// Magnitudes of this size or less count as zero wherever a calculation
+// divides by them or tests for a quarter turn.
+constexpr double kNearZero = 0.01;
+
+// Weight per foot of a component per square inch of its area.
+constexpr double kWeightPerArea = 3.4;
+
 // Computes, stores and prints (panel 2, rows 31..39) the properties of the
-// current column from its kind and dimensions.
+// current column from its kind and dimensions, in the current drawing colour.
+// A column whose kind is none of the seven keeps its values; its lower box is
+// only cleared.
 void ComputeComponentProperties();
 
 // Exchanges xBar/yBar, ix/iy and rx/ry of the current column when its rotation
 // is a quarter turn (90 or 270 within 0.01).
 void ApplyQuarterTurn();
+// The same for one entry.
+void ApplyQuarterTurn(ShapeEntry& entry);
+
+// True when the rotation (degrees) lies strictly within 0.01 of 90 or 270.
+bool IsQuarterTurn(double rotation);
 
 // The computation alone, for one entry, without drawing: what
-// ComputeComponentProperties stores. Used by the report and the tests.
+// ComputeComponentProperties stores, quarter-turn exchange included. An entry
+// whose kind is none of the seven is left as it is. Used by the report and the
+// tests.
 void ComputeEntryProperties(ShapeEntry& entry);
+
+// The square root of a quotient (a radius of gyration, in): 0 when the
+// divisor's magnitude is 0.01 or less, a quiet NaN when the quotient is
+// negative or not a number, never -0.
+double RadiusOfGyration(double moment, double area);
