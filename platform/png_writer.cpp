@@ -1,6 +1,199 @@
-// STUB: replaced by the PNG writer.
+// PNG files of the screen, through libpng. libpng reports errors by longjmp,
+// so each stage that calls it lives in a function of its own that holds no
+// object with a destructor; buffers are made by the callers.
 #include "platform/png_writer.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
 namespace platform {
-std::string WritePng(const std::string&, const Framebuffer&) { return "not written yet"; }
-std::string ReadPng(const std::string&, Framebuffer&) { return "not written yet"; }
+namespace {
+
+// The largest side of an image that ReadPng takes.
+constexpr png_uint_32 kMaxSide = 16384;
+
+struct PngError {
+    char message[256] = "";
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+    auto* error = static_cast<PngError*>(png_get_error_ptr(png));
+    std::snprintf(error->message, sizeof error->message, "%s", message ? message : "libpng error");
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+std::string SystemError(const std::string& what, const std::string& path, int err) {
+    return what + " " + path + ": " + std::strerror(err);
+}
+
+bool EncodeRows(FILE* file, int width, int height, png_bytep* rows, PngError& error) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
+    if (!png) {
+        std::snprintf(error.message, sizeof error.message, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        std::snprintf(error.message, sizeof error.message, "out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// Reads the header and sets up the conversion of any 8- or 16-bit, grey,
+// palette, RGB or RGBA image to 8-bit RGB.
+bool ReadHeader(png_structp png, png_infop info, FILE* file, png_uint_32& width, png_uint_32& height) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_set_sig_bytes(png, 8);
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_read_info(png, info);
+    const int colourType = png_get_color_type(png, info);
+    const int depth = png_get_bit_depth(png, info);
+    if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (depth == 16) png_set_strip_16(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_strip_alpha(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 3) png_error(png, "unexpected row layout");
+    return true;
+}
+
+bool ReadRows(png_structp png, png_bytep* rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+std::string WritePng(const std::string& path, const Framebuffer& framebuffer) {
+    const int w = framebuffer.width, h = framebuffer.height;
+    if (path.empty()) return "no file name given";
+    if (w < 1 || h < 1 || framebuffer.pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h))
+        return "the framebuffer is empty or inconsistent";
+
+    std::vector<png_byte> rgb(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+    for (size_t i = 0; i < framebuffer.pixels.size(); ++i) {
+        const uint8_t colour = framebuffer.pixels[i];
+        if (colour >= kColourCount) return "pixel colour " + std::to_string(colour) + " is not in the palette";
+        rgb[3 * i] = static_cast<png_byte>(kPalette[colour] >> 16);
+        rgb[3 * i + 1] = static_cast<png_byte>(kPalette[colour] >> 8);
+        rgb[3 * i + 2] = static_cast<png_byte>(kPalette[colour]);
+    }
+    std::vector<png_bytep> rows(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) rows[static_cast<size_t>(y)] = &rgb[static_cast<size_t>(y) * static_cast<size_t>(w) * 3];
+
+    // The temporary file sits beside the final one, so the rename stays in one
+    // file system and is atomic.
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) return SystemError("cannot create a file beside", path, errno);
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        const int err = errno;
+        close(fd);
+        unlink(temp.c_str());
+        return SystemError("cannot write", temp, err);
+    }
+    PngError error;
+    const bool encoded = EncodeRows(file, w, h, rows.data(), error);
+    const bool flushed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    const int flushError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!encoded || !flushed || !closed) {
+        unlink(temp.c_str());
+        if (!encoded) return "cannot write " + path + ": " + error.message;
+        return SystemError("cannot write", path, flushed ? errno : flushError);
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        unlink(temp.c_str());
+        return SystemError("cannot rename the new file to", path, err);
+    }
+    return "";
+}
+
+std::string ReadPng(const std::string& path, Framebuffer& framebuffer) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return SystemError("cannot open", path, errno);
+    png_byte signature[8] = {};
+    if (std::fread(signature, 1, sizeof signature, file) != sizeof signature || png_sig_cmp(signature, 0, 8) != 0) {
+        std::fclose(file);
+        return path + " is not a PNG file";
+    }
+    PngError error;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(file);
+        return "out of memory";
+    }
+    png_uint_32 width = 0, height = 0;
+    if (!ReadHeader(png, info, file, width, height)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(file);
+        return "cannot read " + path + ": " + error.message;
+    }
+    std::vector<png_byte> rgb(static_cast<size_t>(width) * height * 3);
+    std::vector<png_bytep> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = &rgb[static_cast<size_t>(y) * width * 3];
+    const bool read = ReadRows(png, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    if (!read) return "cannot read " + path + ": " + error.message;
+
+    Framebuffer result(static_cast<int>(width), static_cast<int>(height));
+    int last = 0;  // neighbouring pixels mostly share a colour
+    for (size_t i = 0; i < result.pixels.size(); ++i) {
+        const uint32_t value = (uint32_t{rgb[3 * i]} << 16) | (uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
+        if (kPalette[static_cast<size_t>(last)] != value) {
+            last = -1;
+            for (int c = 0; c < kColourCount && last < 0; ++c)
+                if (kPalette[static_cast<size_t>(c)] == value) last = c;
+            if (last < 0) {
+                char text[96];
+                std::snprintf(text, sizeof text, "colour #%06X at (%zu, %zu) is not in the palette", value,
+                              i % width, i / width);
+                return path + ": " + text;
+            }
+        }
+        result.pixels[i] = static_cast<uint8_t>(last);
+    }
+    framebuffer = std::move(result);
+    return "";
+}
+
 }  // namespace platform

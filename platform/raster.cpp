@@ -1,12 +1,373 @@
-// STUB: replaced by the rasteriser.
+// The rasteriser. Every primitive first intersects its work with the clip
+// rectangle (the viewport, or the whole framebuffer when clipping is off, and
+// always the framebuffer), in 64-bit screen coordinates, so that coordinates
+// anywhere in the int range neither overflow nor cost more than the
+// viewport's size.
+//
+// Colour numbers are taken modulo 16 (the low four bits) wherever a pixel is
+// written or compared, so every pixel of a framebuffer stays in 0..15.
+//
+// Centre-line pattern: a 16-pixel period counted along the line's major axis
+// from its first end point, restarting at every line: 9 pixels drawn (the long
+// dash), 2 left, 3 drawn (the short dash), 2 left. As a 16-bit mask, top bit
+// first: 1111 1111 1001 1100 (0xFF9C).
 #include "platform/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "platform/font.h"
+
 namespace platform::raster {
-void PutPixel(Framebuffer&, const RasterState&, int, int, int) {}
-int GetPixel(const Framebuffer&, const RasterState&, int, int) { return 0; }
-void ClearViewport(Framebuffer&, const RasterState&) {}
-void Line(Framebuffer&, const RasterState&, int, int, int, int) {}
-void Rectangle(Framebuffer&, const RasterState&, int, int, int, int) {}
-void Circle(Framebuffer&, const RasterState&, int, int, int) {}
-void FloodFill(Framebuffer&, const RasterState&, int, int, int) {}
-void OutTextXY(Framebuffer&, const RasterState&, int, int, std::string_view) {}
+namespace {
+
+__extension__ typedef __int128 Int128;
+
+constexpr unsigned kCentrePattern = 0xFF9Cu;
+constexpr int kPatternLength = 16;
+
+bool PatternOn(LineStyle style, int64_t step) {
+    if (style != LineStyle::Centre) return true;
+    int bit = static_cast<int>(step % kPatternLength);
+    return (kCentrePattern >> (kPatternLength - 1 - bit)) & 1u;
+}
+
+// A rectangle of screen pixels, corners inclusive; empty when x1 > x2 or y1 > y2.
+struct ClipRect {
+    int64_t x1, y1, x2, y2;
+    bool Empty() const { return x1 > x2 || y1 > y2; }
+    bool Contains(int64_t x, int64_t y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+bool Consistent(const Framebuffer& fb) {
+    return fb.width > 0 && fb.height > 0 &&
+           fb.pixels.size() >= static_cast<size_t>(fb.width) * static_cast<size_t>(fb.height);
+}
+
+// Where drawing may land: the viewport when clipping is on, intersected with
+// the framebuffer.
+ClipRect ClipOf(const Framebuffer& fb, const RasterState& st) {
+    if (!Consistent(fb)) return {0, 0, -1, -1};
+    ClipRect c{0, 0, fb.width - 1, fb.height - 1};
+    if (st.viewport.clip) {
+        c.x1 = std::max<int64_t>(c.x1, st.viewport.x1);
+        c.y1 = std::max<int64_t>(c.y1, st.viewport.y1);
+        c.x2 = std::min<int64_t>(c.x2, st.viewport.x2);
+        c.y2 = std::min<int64_t>(c.y2, st.viewport.y2);
+    }
+    return c;
+}
+
+// The one pixel write. (x, y) are screen coordinates already inside the
+// framebuffer.
+inline void Write(Framebuffer& fb, int64_t x, int64_t y, int colour, WriteMode mode) {
+    uint8_t& p = fb.pixels[static_cast<size_t>(y) * static_cast<size_t>(fb.width) + static_cast<size_t>(x)];
+    uint8_t c = static_cast<uint8_t>(colour & 0x0F);
+    if (mode == WriteMode::Xor) {
+        p = static_cast<uint8_t>(p ^ c);
+    } else {
+        p = c;
+    }
+}
+
+inline void PlotClipped(Framebuffer& fb, const ClipRect& c, int64_t x, int64_t y, int colour, WriteMode mode) {
+    if (c.Contains(x, y)) Write(fb, x, y, colour, mode);
+}
+
+Int128 FloorDiv(Int128 a, Int128 b) {  // b > 0
+    Int128 q = a / b;
+    if ((a % b != 0) && (a < 0)) --q;
+    return q;
+}
+
+Int128 CeilDiv(Int128 a, Int128 b) {  // b > 0
+    return -FloorDiv(-a, b);
+}
+
+// The range of k in [lo, hi] (inclusive) that keeps start + sign * k inside
+// [c1, c2].
+std::pair<int64_t, int64_t> StepRange(int64_t start, int sign, int64_t c1, int64_t c2) {
+    if (sign > 0) return {c1 - start, c2 - start};
+    return {start - c2, start - c1};
+}
+
+}  // namespace
+
+void PutPixel(Framebuffer& fb, const RasterState& st, int x, int y, int colour) {
+    ClipRect c = ClipOf(fb, st);
+    PlotClipped(fb, c, int64_t{st.viewport.x1} + x, int64_t{st.viewport.y1} + y, colour, st.writeMode);
+}
+
+int GetPixel(const Framebuffer& fb, const RasterState& st, int x, int y) {
+    if (!Consistent(fb)) return 0;
+    int64_t sx = int64_t{st.viewport.x1} + x;
+    int64_t sy = int64_t{st.viewport.y1} + y;
+    if (sx < 0 || sy < 0 || sx >= fb.width || sy >= fb.height) return 0;
+    return fb.At(static_cast<int>(sx), static_cast<int>(sy));
+}
+
+void ClearViewport(Framebuffer& fb, const RasterState& st) {
+    // The viewport's own rectangle is cleared whether or not clipping is on.
+    RasterState clipped = st;
+    clipped.viewport.clip = true;
+    ClipRect c = ClipOf(fb, clipped);
+    if (c.Empty()) return;
+    for (int64_t y = c.y1; y <= c.y2; ++y) {
+        auto row = fb.pixels.begin() + static_cast<long>(y * fb.width);
+        std::fill(row + static_cast<long>(c.x1), row + static_cast<long>(c.x2 + 1), uint8_t{0});
+    }
+}
+
+// Bresenham's line along the major axis m (the one with the larger extent dm;
+// x when dx >= dy). The pixel at step i (0..dm) lies at m = m1 + sm * i and
+// n = n1 + sn * k(i), where k(i) = ceil((2 dn i - dm) / (2 dm)): the classic
+// integer loop (error 2dn - dm, step the minor axis while the error is
+// positive). The closed form lets the loop start at the first step inside the
+// clip rectangle and stop at the last, so only visible steps are walked, and
+// the pixels are exactly those of the unclipped line.
+void Line(Framebuffer& fb, const RasterState& st, int x1, int y1, int x2, int y2) {
+    ClipRect c = ClipOf(fb, st);
+    if (c.Empty()) return;
+    const int64_t ax = int64_t{st.viewport.x1} + x1, ay = int64_t{st.viewport.y1} + y1;
+    const int64_t bx = int64_t{st.viewport.x1} + x2, by = int64_t{st.viewport.y1} + y2;
+    const int64_t dx = bx >= ax ? bx - ax : ax - bx;
+    const int64_t dy = by >= ay ? by - ay : ay - by;
+    const int sx = bx >= ax ? 1 : -1;
+    const int sy = by >= ay ? 1 : -1;
+    const bool xMajor = dx >= dy;
+
+    const int64_t m1 = xMajor ? ax : ay, n1 = xMajor ? ay : ax;
+    const int64_t dm = xMajor ? dx : dy, dn = xMajor ? dy : dx;
+    const int sm = xMajor ? sx : sy, sn = xMajor ? sy : sx;
+    const int64_t cm1 = xMajor ? c.x1 : c.y1, cm2 = xMajor ? c.x2 : c.y2;
+    const int64_t cn1 = xMajor ? c.y1 : c.x1, cn2 = xMajor ? c.y2 : c.x2;
+
+    // Steps whose major coordinate is visible.
+    auto [iLo, iHi] = StepRange(m1, sm, cm1, cm2);
+    iLo = std::max<int64_t>(iLo, 0);
+    iHi = std::min<int64_t>(iHi, dm);
+    if (iLo > iHi) return;
+
+    // Minor offsets k that are visible, and the steps that have them.
+    auto [kLo, kHi] = StepRange(n1, sn, cn1, cn2);
+    kLo = std::max<int64_t>(kLo, 0);
+    kHi = std::min<int64_t>(kHi, dn);
+    if (kLo > kHi) return;
+    if (dn > 0) {
+        const Int128 twoDm = Int128{2} * dm, twoDn = Int128{2} * dn;
+        if (kLo > 0) {
+            Int128 first = FloorDiv(twoDm * (kLo - 1) + dm, twoDn) + 1;
+            iLo = std::max<int64_t>(iLo, static_cast<int64_t>(std::min<Int128>(first, dm + 1)));
+        }
+        if (kHi < dn) {
+            Int128 last = FloorDiv(twoDm * kHi + dm, twoDn);
+            iHi = std::min<int64_t>(iHi, static_cast<int64_t>(std::max<Int128>(last, -1)));
+        }
+        if (iLo > iHi) return;
+    }
+
+    // Start the incremental loop at step iLo.
+    int64_t k = 0;
+    int64_t err = 2 * dn - dm;
+    if (dm > 0) {
+        Int128 kStart = CeilDiv(Int128{2} * dn * iLo - dm, Int128{2} * dm);
+        k = static_cast<int64_t>(kStart);
+        err = static_cast<int64_t>(Int128{2} * dn * (iLo + 1) - dm - Int128{2} * dm * kStart);
+    }
+    const int colour = st.colour;
+    const WriteMode mode = st.writeMode;
+    for (int64_t i = iLo; i <= iHi; ++i) {
+        if (PatternOn(st.lineStyle, i)) {
+            int64_t m = m1 + sm * i, n = n1 + sn * k;
+            if (xMajor) {
+                PlotClipped(fb, c, m, n, colour, mode);
+            } else {
+                PlotClipped(fb, c, n, m, colour, mode);
+            }
+        }
+        if (err > 0) {
+            ++k;
+            err -= 2 * dm;
+        }
+        err += 2 * dn;
+    }
+}
+
+// Drawn as four lines that share no pixel, so that in XOR mode the corners
+// are not cancelled: the top and bottom edges over the full width, the left
+// and right edges between them. An inverted rectangle is the same rectangle.
+void Rectangle(Framebuffer& fb, const RasterState& st, int x1, int y1, int x2, int y2) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    Line(fb, st, x1, y1, x2, y1);
+    if (y2 != y1) Line(fb, st, x1, y2, x2, y2);
+    if (y2 - int64_t{y1} >= 2) {
+        Line(fb, st, x1, y1 + 1, x1, y2 - 1);
+        if (x2 != x1) Line(fb, st, x2, y1 + 1, x2, y2 - 1);
+    }
+}
+
+// Midpoint circle. In the octant 0 <= x <= y the loop keeps
+// d = (x+1)^2 + y^2 - y - r^2 and steps y down when d >= 0, which makes y at
+// column x the integer with y^2 - y < r^2 - x^2 <= y^2 + y. That closed form
+// lets the loop start at any x, so only the columns x whose eight mirrored
+// pixels can reach the clip rectangle are walked: those where cx +- x or
+// cy +- x is a visible column or row. The work is then bounded by the
+// viewport's size, not by the radius.
+void Circle(Framebuffer& fb, const RasterState& st, int cx, int cy, int radius) {
+    if (radius < 0) return;
+    ClipRect c = ClipOf(fb, st);
+    if (c.Empty()) return;
+    const int64_t ox = int64_t{st.viewport.x1} + cx, oy = int64_t{st.viewport.y1} + cy;
+    const int64_t r = radius;
+
+    // Skip a circle that cannot meet the clip rectangle: all of it lies within
+    // r (+1 for rounding) of its centre and none of it nearer than r - 1.
+    auto sq = [](Int128 v) { return v * v; };
+    const int64_t nearX = std::clamp(ox, c.x1, c.x2), nearY = std::clamp(oy, c.y1, c.y2);
+    const int64_t farX = std::max(ox - c.x1, c.x2 - ox), farY = std::max(oy - c.y1, c.y2 - oy);
+    if (sq(nearX - ox) + sq(nearY - oy) > sq(r + 1)) return;
+    if (r >= 1 && sq(farX) + sq(farY) < sq(r - 1)) return;
+
+    // Intervals of x (0 <= x) worth walking.
+    std::pair<int64_t, int64_t> spans[4] = {
+        {c.x1 - ox, c.x2 - ox}, {ox - c.x2, ox - c.x1}, {c.y1 - oy, c.y2 - oy}, {oy - c.y2, oy - c.y1}};
+    for (auto& s : spans) s.first = std::max<int64_t>(s.first, 0);
+    std::sort(std::begin(spans), std::end(spans));
+
+    const int colour = st.colour;
+    auto plot8 = [&](int64_t x, int64_t y) {
+        PlotClipped(fb, c, ox + x, oy + y, colour, WriteMode::Copy);
+        PlotClipped(fb, c, ox - x, oy + y, colour, WriteMode::Copy);
+        PlotClipped(fb, c, ox + x, oy - y, colour, WriteMode::Copy);
+        PlotClipped(fb, c, ox - x, oy - y, colour, WriteMode::Copy);
+        PlotClipped(fb, c, ox + y, oy + x, colour, WriteMode::Copy);
+        PlotClipped(fb, c, ox - y, oy + x, colour, WriteMode::Copy);
+        PlotClipped(fb, c, ox + y, oy - x, colour, WriteMode::Copy);
+        PlotClipped(fb, c, ox - y, oy - x, colour, WriteMode::Copy);
+    };
+    // y at column x, from the closed form above.
+    auto yAt = [&](int64_t x) {
+        const int64_t rem = r * r - x * x;  // >= 0 for x <= r
+        int64_t y = static_cast<int64_t>(std::llround(std::sqrt(static_cast<long double>(rem))));
+        while (y > 0 && y * y - y >= rem) --y;
+        while (y * y + y < rem) ++y;
+        return y;
+    };
+
+    int64_t walked = -1;  // the largest x already walked
+    for (auto [lo, hi] : spans) {
+        lo = std::max(lo, walked + 1);
+        hi = std::min(hi, r);
+        if (lo > hi) continue;
+        int64_t x = lo;
+        int64_t y = yAt(x);
+        if (x > y) continue;
+        int64_t d = (x + 1) * (x + 1) + y * y - y - r * r;
+        while (x <= hi && x <= y) {
+            plot8(x, y);
+            ++x;
+            if (d < 0) {
+                d += 2 * x + 1;
+            } else {
+                --y;
+                d += 2 * (x - y) + 1;
+            }
+        }
+        walked = std::max(walked, hi);
+    }
+}
+
+// Scanline fill with an explicit stack and a visited mask over the clip
+// rectangle. The mask makes a pixel that already has the fill colour no
+// obstacle, and bounds the work: each pixel is painted once, each painted span
+// pushes at most one seed per run of fillable pixels above and below it.
+void FloodFill(Framebuffer& fb, const RasterState& st, int x, int y, int border) {
+    ClipRect c = ClipOf(fb, st);
+    if (c.Empty()) return;
+    const int64_t seedX = int64_t{st.viewport.x1} + x, seedY = int64_t{st.viewport.y1} + y;
+    if (!c.Contains(seedX, seedY)) return;
+    const uint8_t borderColour = static_cast<uint8_t>(border & 0x0F);
+    const uint8_t fill = static_cast<uint8_t>(st.fillColour & 0x0F);
+
+    const int left = static_cast<int>(c.x1), top = static_cast<int>(c.y1);
+    const int w = static_cast<int>(c.x2 - c.x1 + 1), h = static_cast<int>(c.y2 - c.y1 + 1);
+    // Reused between calls, as the program fills many small pieces per
+    // redraw. The mask is all zeros between calls: each fill clears the box
+    // it marked, so a small piece costs its own size, not the viewport's.
+    static std::vector<uint8_t> visited;
+    static std::vector<std::pair<int, int>> stack;
+    if (visited.size() < static_cast<size_t>(w) * static_cast<size_t>(h))
+        visited.resize(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    stack.clear();
+    int markedLeft = w, markedRight = -1, markedTop = h, markedBottom = -1;
+
+    // (px, py) relative to the clip rectangle.
+    auto pixel = [&](int px, int py) -> uint8_t& {
+        return fb.pixels[static_cast<size_t>(py + top) * static_cast<size_t>(fb.width) + static_cast<size_t>(px + left)];
+    };
+    auto fillable = [&](int px, int py) {
+        return !visited[static_cast<size_t>(py) * w + px] && pixel(px, py) != borderColour;
+    };
+
+    stack.emplace_back(static_cast<int>(seedX - left), static_cast<int>(seedY - top));
+    while (!stack.empty()) {
+        auto [px, py] = stack.back();
+        stack.pop_back();
+        if (!fillable(px, py)) continue;
+        int l = px, r = px;
+        while (l > 0 && fillable(l - 1, py)) --l;
+        while (r < w - 1 && fillable(r + 1, py)) ++r;
+        for (int i = l; i <= r; ++i) {
+            pixel(i, py) = fill;
+            visited[static_cast<size_t>(py) * w + i] = 1;
+        }
+        markedLeft = std::min(markedLeft, l);
+        markedRight = std::max(markedRight, r);
+        markedTop = std::min(markedTop, py);
+        markedBottom = std::max(markedBottom, py);
+        for (int ny : {py - 1, py + 1}) {
+            if (ny < 0 || ny >= h) continue;
+            bool inRun = false;
+            for (int i = l; i <= r; ++i) {
+                bool f = fillable(i, ny);
+                if (f && !inRun) stack.emplace_back(i, ny);
+                inRun = f;
+            }
+        }
+    }
+    for (int py = markedTop; py <= markedBottom; ++py) {
+        auto row = visited.begin() + static_cast<long>(py) * w;
+        std::fill(row + markedLeft, row + markedRight + 1, uint8_t{0});
+    }
+}
+
+void OutTextXY(Framebuffer& fb, const RasterState& st, int x, int y, std::string_view text) {
+    ClipRect c = ClipOf(fb, st);
+    if (c.Empty() || text.empty()) return;
+    const int64_t left = int64_t{st.viewport.x1} + x;
+    const int64_t bottom = int64_t{st.viewport.y1} + y;
+    const int64_t top = bottom - 7;
+    if (bottom < c.y1 || top > c.y2) return;
+    // Only the characters whose 8-pixel cell meets the clip rectangle.
+    const int64_t count = static_cast<int64_t>(text.size());
+    int64_t first = std::max<int64_t>(0, static_cast<int64_t>(CeilDiv(c.x1 - left - 7, 8)));
+    int64_t last = std::min<int64_t>(count - 1, static_cast<int64_t>(FloorDiv(c.x2 - left, 8)));
+    const int64_t rowFrom = std::max(top, c.y1), rowTo = std::min(bottom, c.y2);
+    for (int64_t i = first; i <= last; ++i) {
+        const uint8_t* glyph = kFont8x8[static_cast<uint8_t>(text[static_cast<size_t>(i)])];
+        const int64_t cellX = left + 8 * i;
+        const int64_t colFrom = std::max(cellX, c.x1), colTo = std::min(cellX + 7, c.x2);
+        for (int64_t sy = rowFrom; sy <= rowTo; ++sy) {
+            const uint8_t bits = glyph[sy - top];
+            if (bits == 0) continue;
+            for (int64_t sx = colFrom; sx <= colTo; ++sx) {
+                if (bits & (0x80u >> (sx - cellX))) Write(fb, sx, sy, st.colour, WriteMode::Copy);
+            }
+        }
+    }
+}
+
 }  // namespace platform::raster

@@ -3,7 +3,8 @@
 // small framebuffers of their own.
 //
 // Conventions
-// - Pixels are colour numbers 0..15 of the standard 16-colour palette.
+// - Pixels are colour numbers 0..15 of the standard 16-colour palette; colour
+//   arguments are taken modulo 16.
 // - A viewport is a screen rectangle (x1, y1)-(x2, y2) with both corners
 //   inclusive. Drawing coordinates are relative to (x1, y1). With clipping on,
 //   nothing is drawn outside the viewport; the framebuffer's own edges always clip.
@@ -65,11 +66,15 @@ int GetPixel(const Framebuffer& fb, const RasterState& st, int x, int y);
 // Fills the viewport with colour 0.
 void ClearViewport(Framebuffer& fb, const RasterState& st);
 
-// Both end points drawn. The centre-line style draws a fixed dash pattern that
-// restarts at every line. The write mode applies (XOR drawn twice restores).
+// Both end points drawn (Bresenham). The centre-line style draws a dash
+// pattern of period 16 counted along the major axis from (x1, y1), restarting
+// at every line: 9 pixels drawn, 2 left, 3 drawn, 2 left. A clipped line
+// draws exactly the pixels of the unclipped one that lie inside. The write
+// mode applies (XOR drawn twice restores).
 void Line(Framebuffer& fb, const RasterState& st, int x1, int y1, int x2, int y2);
 
-// The four edges of the rectangle with corners (x1, y1) and (x2, y2).
+// The four edges of the rectangle with corners (x1, y1) and (x2, y2), corners
+// inclusive; every outline pixel is written once, so XOR keeps the corners.
 void Rectangle(Framebuffer& fb, const RasterState& st, int x1, int y1, int x2, int y2);
 
 // Midpoint circle of the given radius, square pixels, in the current colour

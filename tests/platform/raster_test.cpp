@@ -1,0 +1,635 @@
+// Pixel probes of the rasteriser on small framebuffers.
+#include "platform/raster.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <queue>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/font.h"
+
+using platform::Framebuffer;
+using platform::LineStyle;
+using platform::RasterState;
+using platform::Viewport;
+using platform::WriteMode;
+namespace raster = platform::raster;
+
+namespace {
+
+RasterState StateFor(Viewport vp, int colour = 15) {
+    RasterState st;
+    st.viewport = vp;
+    st.colour = colour;
+    return st;
+}
+
+RasterState FullScreen(const Framebuffer& fb, int colour = 15) {
+    return StateFor({0, 0, fb.width - 1, fb.height - 1, true}, colour);
+}
+
+int CountNonZero(const Framebuffer& fb) {
+    int n = 0;
+    for (uint8_t p : fb.pixels) n += p != 0;
+    return n;
+}
+
+// Where a state may draw, worked out on its own: the viewport (when clipping
+// is on) intersected with the framebuffer.
+struct Box {
+    int64_t x1, y1, x2, y2;
+    bool Has(int64_t x, int64_t y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+Box ClipBox(const Framebuffer& fb, const RasterState& st) {
+    Box b{0, 0, fb.width - 1, fb.height - 1};
+    if (st.viewport.clip) {
+        b.x1 = std::max<int64_t>(b.x1, st.viewport.x1);
+        b.y1 = std::max<int64_t>(b.y1, st.viewport.y1);
+        b.x2 = std::min<int64_t>(b.x2, st.viewport.x2);
+        b.y2 = std::min<int64_t>(b.y2, st.viewport.y2);
+    }
+    return b;
+}
+
+// The textbook integer Bresenham loop over every step of the unclipped line,
+// in screen coordinates, from the first end point.
+std::vector<std::pair<int64_t, int64_t>> ReferenceLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    std::vector<std::pair<int64_t, int64_t>> steps;
+    const int64_t dx = std::llabs(x2 - x1), dy = std::llabs(y2 - y1);
+    const int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
+    int64_t x = x1, y = y1;
+    if (dx >= dy) {
+        int64_t err = 2 * dy - dx;
+        for (int64_t i = 0; i <= dx; ++i, x += sx) {
+            steps.emplace_back(x, y);
+            if (err > 0) {
+                y += sy;
+                err -= 2 * dx;
+            }
+            err += 2 * dy;
+        }
+    } else {
+        int64_t err = 2 * dx - dy;
+        for (int64_t i = 0; i <= dy; ++i, y += sy) {
+            steps.emplace_back(x, y);
+            if (err > 0) {
+                x += sx;
+                err -= 2 * dy;
+            }
+            err += 2 * dx;
+        }
+    }
+    return steps;
+}
+
+// The centre-line dash pattern as a picture of one period: 9 on, 2 off, 3 on, 2 off.
+constexpr const char* kCentrePeriod = "#########..###..";
+
+void DrawReferenceLine(Framebuffer& fb, const RasterState& st, int x1, int y1, int x2, int y2) {
+    Box b = ClipBox(fb, st);
+    auto steps = ReferenceLine(int64_t{st.viewport.x1} + x1, int64_t{st.viewport.y1} + y1,
+                               int64_t{st.viewport.x1} + x2, int64_t{st.viewport.y1} + y2);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (st.lineStyle == LineStyle::Centre && kCentrePeriod[i % 16] != '#') continue;
+        auto [x, y] = steps[i];
+        if (!b.Has(x, y)) continue;
+        uint8_t& p = fb.pixels[static_cast<size_t>(y * fb.width + x)];
+        p = st.writeMode == WriteMode::Xor ? static_cast<uint8_t>(p ^ st.colour) : static_cast<uint8_t>(st.colour);
+    }
+}
+
+// The full midpoint circle loop over the whole octant, clipped per pixel.
+void DrawReferenceCircle(Framebuffer& fb, const RasterState& st, int cx, int cy, int r) {
+    if (r < 0) return;
+    Box b = ClipBox(fb, st);
+    const int64_t ox = int64_t{st.viewport.x1} + cx, oy = int64_t{st.viewport.y1} + cy;
+    auto plot = [&](int64_t x, int64_t y) {
+        if (b.Has(x, y)) fb.pixels[static_cast<size_t>(y * fb.width + x)] = static_cast<uint8_t>(st.colour);
+    };
+    int64_t x = 0, y = r, d = 1 - r;
+    while (x <= y) {
+        for (int64_t sxx : {-1, 1})
+            for (int64_t syy : {-1, 1}) {
+                plot(ox + sxx * x, oy + syy * y);
+                plot(ox + sxx * y, oy + syy * x);
+            }
+        ++x;
+        if (d < 0) {
+            d += 2 * x + 1;
+        } else {
+            --y;
+            d += 2 * (x - y) + 1;
+        }
+    }
+}
+
+std::string Row(const Framebuffer& fb, int y) {
+    std::string s;
+    for (int x = 0; x < fb.width; ++x) s += fb.At(x, y) ? '#' : '.';
+    return s;
+}
+
+// Asserts that no pixel outside the box changed from `before`.
+void ExpectUnchangedOutside(const Framebuffer& fb, const Framebuffer& before, Box b) {
+    for (int y = 0; y < fb.height; ++y)
+        for (int x = 0; x < fb.width; ++x)
+            if (!b.Has(x, y)) {
+                ASSERT_EQ(fb.At(x, y), before.At(x, y)) << "changed outside the viewport at " << x << "," << y;
+            }
+}
+
+}  // namespace
+
+// --- Conventions -------------------------------------------------------------
+
+TEST(RasterConvention, RectangleCornersAreInclusive) {
+    Framebuffer fb(40, 30);
+    RasterState st = FullScreen(fb, 4);
+    raster::Rectangle(fb, st, 2, 3, 7, 9);
+    EXPECT_EQ(fb.At(2, 3), 4);
+    EXPECT_EQ(fb.At(7, 3), 4);
+    EXPECT_EQ(fb.At(2, 9), 4);
+    EXPECT_EQ(fb.At(7, 9), 4);
+    EXPECT_EQ(fb.At(1, 3), 0);
+    EXPECT_EQ(fb.At(8, 9), 0);
+    EXPECT_EQ(fb.At(2, 2), 0);
+    EXPECT_EQ(fb.At(7, 10), 0);
+    EXPECT_EQ(fb.At(4, 6), 0) << "the inside stays empty";
+    EXPECT_EQ(CountNonZero(fb), 2 * 6 + 2 * 7 - 4);
+
+    Framebuffer inverted(40, 30);
+    raster::Rectangle(inverted, st, 7, 9, 2, 3);
+    EXPECT_EQ(inverted.pixels, fb.pixels) << "swapped corners give the same rectangle";
+}
+
+TEST(RasterConvention, RectangleOutlineOfEverySizeIsDrawnOnceInXor) {
+    struct Case {
+        int x1, y1, x2, y2;
+    };
+    const Case cases[] = {{5, 5, 5, 5},  {5, 5, 5, 7}, {5, 5, 8, 5},  {5, 5, 6, 6},
+                          {5, 5, 7, 7},  {9, 9, 5, 6}, {0, 0, 39, 29}, {-3, 4, 12, 50}};
+    for (const Case& c : cases) {
+        Framebuffer fb(40, 30);
+        RasterState st = FullScreen(fb, 5);
+        st.writeMode = WriteMode::Xor;
+        raster::Rectangle(fb, st, c.x1, c.y1, c.x2, c.y2);
+        const int left = std::min(c.x1, c.x2), right = std::max(c.x1, c.x2);
+        const int top = std::min(c.y1, c.y2), bottom = std::max(c.y1, c.y2);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool edge = x >= left && x <= right && y >= top && y <= bottom &&
+                                  (x == left || x == right || y == top || y == bottom);
+                ASSERT_EQ(fb.At(x, y), edge ? 5 : 0)
+                    << "rectangle " << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2 << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST(RasterConvention, ViewportCornersAreInclusiveAndOriginIsItsTopLeft) {
+    Framebuffer fb(40, 30);
+    std::fill(fb.pixels.begin(), fb.pixels.end(), uint8_t{3});
+    RasterState st = StateFor({5, 5, 10, 8, true}, 9);
+    raster::ClearViewport(fb, st);
+    int cleared = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            bool inside = x >= 5 && x <= 10 && y >= 5 && y <= 8;
+            EXPECT_EQ(fb.At(x, y), inside ? 0 : 3) << x << "," << y;
+            cleared += fb.At(x, y) == 0;
+        }
+    EXPECT_EQ(cleared, 6 * 4);
+
+    raster::PutPixel(fb, st, 0, 0, 9);
+    raster::PutPixel(fb, st, 5, 3, 9);
+    raster::PutPixel(fb, st, 6, 0, 9);   // one past the right edge
+    raster::PutPixel(fb, st, 0, 4, 9);   // one past the bottom edge
+    raster::PutPixel(fb, st, -1, 0, 9);  // one before the left edge
+    EXPECT_EQ(fb.At(5, 5), 9);
+    EXPECT_EQ(fb.At(10, 8), 9);
+    EXPECT_EQ(fb.At(11, 5), 3);
+    EXPECT_EQ(fb.At(5, 9), 3);
+    EXPECT_EQ(fb.At(4, 5), 3);
+    EXPECT_EQ(raster::GetPixel(fb, st, 5, 3), 9);
+    EXPECT_EQ(raster::GetPixel(fb, st, -100, -100), 0) << "outside the framebuffer reads as 0";
+}
+
+TEST(RasterConvention, ColourNumbersAreTakenModulo16) {
+    Framebuffer fb(40, 30);
+    RasterState st = FullScreen(fb, 18);
+    raster::Line(fb, st, 0, 0, 5, 0);
+    raster::PutPixel(fb, st, 0, 1, 255);
+    EXPECT_EQ(fb.At(3, 0), 2);
+    EXPECT_EQ(fb.At(0, 1), 15);
+}
+
+TEST(RasterConvention, ClippingOffStillClipsAtTheFramebufferEdges) {
+    Framebuffer fb(40, 30);
+    RasterState st = StateFor({10, 10, 20, 20, false}, 5);
+    raster::Line(fb, st, -1000, 0, 1000, 0);
+    EXPECT_EQ(Row(fb, 10), std::string(40, '#')) << "drawn across the whole row, relative to the viewport origin";
+    EXPECT_EQ(CountNonZero(fb), 40);
+    raster::FloodFill(fb, st, 0, 5, 5);  // below the line: fills the framebuffer below row 10
+    EXPECT_EQ(fb.At(0, 29), 15 & st.fillColour);
+    EXPECT_EQ(fb.At(39, 11), st.fillColour);
+    EXPECT_EQ(fb.At(0, 0), 0) << "above the line is bounded by it";
+}
+
+TEST(RasterConvention, InvertedOrOffScreenViewportDrawsNothing) {
+    const Viewport cases[] = {{20, 5, 10, 25, true}, {5, 20, 25, 10, true}, {100, 100, 200, 200, true},
+                              {-50, -50, -1, -1, true}};
+    for (const Viewport& vp : cases) {
+        Framebuffer fb(40, 30);
+        RasterState st = StateFor(vp, 7);
+        raster::Line(fb, st, -100, -100, 100, 100);
+        raster::Rectangle(fb, st, -5, -5, 50, 50);
+        raster::Circle(fb, st, 5, 5, 4);
+        raster::FloodFill(fb, st, 0, 0, 7);
+        raster::OutTextXY(fb, st, 0, 7, "AB");
+        std::fill(fb.pixels.begin(), fb.pixels.end(), uint8_t{1});
+        raster::ClearViewport(fb, st);
+        EXPECT_EQ(CountNonZero(fb), 40 * 30) << "viewport " << vp.x1 << "," << vp.y1 << "-" << vp.x2 << "," << vp.y2;
+    }
+}
+
+// --- Lines --------------------------------------------------------------------
+
+TEST(RasterLine, DrawsBothEndPointsInEveryOctant) {
+    struct Case {
+        int x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {3, 4, 30, 4},  {30, 4, 3, 4},   {5, 2, 5, 25},  {5, 25, 5, 2},  {2, 2, 22, 22}, {22, 2, 2, 22},
+        {1, 3, 38, 11}, {38, 11, 1, 3},  {4, 1, 12, 28}, {12, 28, 4, 1}, {1, 20, 37, 9}, {9, 27, 13, 0},
+        {7, 7, 7, 7},   {0, 0, 39, 29},  {39, 0, 0, 29},
+    };
+    for (const Case& c : cases) {
+        Framebuffer fb(40, 30);
+        raster::Line(fb, FullScreen(fb, 6), c.x1, c.y1, c.x2, c.y2);
+        SCOPED_TRACE(::testing::Message() << "line " << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2);
+        EXPECT_EQ(fb.At(c.x1, c.y1), 6);
+        EXPECT_EQ(fb.At(c.x2, c.y2), 6);
+        EXPECT_EQ(CountNonZero(fb), std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1)) + 1)
+            << "one pixel per step of the major axis";
+        Framebuffer ref(40, 30);
+        DrawReferenceLine(ref, FullScreen(ref, 6), c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(fb.pixels, ref.pixels);
+    }
+}
+
+TEST(RasterLine, IsClippedAtEveryViewportEdge) {
+    struct Case {
+        const char* edge;
+        int x1, y1, x2, y2;  // relative to the viewport (10, 8)-(29, 21)
+    };
+    const Case cases[] = {
+        {"left", -15, 3, 10, 9},   {"right", 5, 2, 40, 12},   {"top", 4, -20, 12, 10},
+        {"bottom", 3, 5, 15, 40},  {"all four", -30, -25, 50, 40}, {"corner to corner", -1, -1, 20, 14},
+    };
+    for (const Case& c : cases) {
+        Framebuffer fb(40, 30);
+        RasterState st = StateFor({10, 8, 29, 21, true}, 12);
+        raster::Line(fb, st, c.x1, c.y1, c.x2, c.y2);
+        Framebuffer ref(40, 30);
+        DrawReferenceLine(ref, st, c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(fb.pixels, ref.pixels) << "crossing the " << c.edge << " edge";
+        EXPECT_GT(CountNonZero(fb), 0) << c.edge;
+        ExpectUnchangedOutside(fb, Framebuffer(40, 30), {10, 8, 29, 21});
+    }
+}
+
+TEST(RasterLine, ClippedLinesMatchTheUnclippedBresenhamLine) {
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<int> coord(-70, 110), small(-5, 45), flip(0, 3);
+    for (int n = 0; n < 3000; ++n) {
+        Framebuffer fb(40, 30);
+        Viewport vp{small(rng), small(rng), small(rng), small(rng), flip(rng) != 0};
+        RasterState st = StateFor(vp, 1 + n % 15);
+        st.lineStyle = flip(rng) == 0 ? LineStyle::Centre : LineStyle::Solid;
+        st.writeMode = flip(rng) == 0 ? WriteMode::Xor : WriteMode::Copy;
+        const int x1 = coord(rng), y1 = coord(rng), x2 = coord(rng), y2 = coord(rng);
+        for (size_t i = 0; i < fb.pixels.size(); ++i) fb.pixels[i] = static_cast<uint8_t>(i % 7);
+        Framebuffer ref = fb;
+        raster::Line(fb, st, x1, y1, x2, y2);
+        DrawReferenceLine(ref, st, x1, y1, x2, y2);
+        ASSERT_EQ(fb.pixels, ref.pixels) << "line " << x1 << "," << y1 << " to " << x2 << "," << y2 << " in viewport "
+                                         << vp.x1 << "," << vp.y1 << "-" << vp.x2 << "," << vp.y2
+                                         << (vp.clip ? " clipped" : " unclipped");
+    }
+}
+
+TEST(RasterLine, HugeCoordinatesDrawOnlyWhatLiesInside) {
+    Framebuffer fb(40, 30);
+    RasterState st = FullScreen(fb, 3);
+
+    raster::Line(fb, st, -2000000000, 5, 2000000000, 5);
+    EXPECT_EQ(Row(fb, 5), std::string(40, '#'));
+    EXPECT_EQ(CountNonZero(fb), 40);
+
+    // Slope 1 / 4e9: the step to row 16 comes exactly half-way, at x = 1.
+    fb = Framebuffer(40, 30);
+    raster::Line(fb, st, -2000000000, 15, 2000000000, 16);
+    EXPECT_EQ(fb.At(0, 15), 3);
+    EXPECT_EQ(fb.At(0, 16), 0);
+    EXPECT_EQ(fb.At(1, 16), 3);
+    EXPECT_EQ(fb.At(39, 16), 3);
+    EXPECT_EQ(CountNonZero(fb), 40);
+
+    // The full int range with an offset viewport: the diagonal x = y.
+    fb = Framebuffer(40, 30);
+    st = StateFor({5, 5, 39, 29, true}, 3);
+    raster::Line(fb, st, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    for (int i = 5; i < 30; ++i) EXPECT_EQ(fb.At(i, i), 3) << i;
+    EXPECT_EQ(CountNonZero(fb), 25);
+
+    fb = Framebuffer(40, 30);
+    raster::Line(fb, st, INT_MAX, INT_MIN, INT_MIN, INT_MAX);
+    raster::Line(fb, st, INT_MAX, INT_MAX, INT_MAX, INT_MIN);
+    EXPECT_EQ(CountNonZero(fb), 0) << "lines that pass outside the screen";
+}
+
+TEST(RasterLine, XorDrawnTwiceRestoresThePixels) {
+    Framebuffer fb(40, 30);
+    for (size_t i = 0; i < fb.pixels.size(); ++i) fb.pixels[i] = static_cast<uint8_t>((i * 7) % 16);
+    const Framebuffer before = fb;
+    RasterState st = FullScreen(fb, 10);
+    st.writeMode = WriteMode::Xor;
+    raster::Line(fb, st, 1, 1, 35, 20);
+    raster::Rectangle(fb, st, 3, 4, 30, 25);
+    EXPECT_NE(fb.pixels, before.pixels);
+    EXPECT_EQ(fb.At(3, 4), before.At(3, 4) ^ 10) << "a rectangle's corner is drawn once, not cancelled";
+    EXPECT_EQ(fb.At(30, 25), before.At(30, 25) ^ 10);
+    raster::Rectangle(fb, st, 3, 4, 30, 25);
+    raster::Line(fb, st, 1, 1, 35, 20);
+    EXPECT_EQ(fb.pixels, before.pixels);
+}
+
+TEST(RasterLine, CentreLineRepeatsLongDashShortDashFromEachLineStart) {
+    Framebuffer fb(40, 30);
+    RasterState st = FullScreen(fb, 7);
+    st.lineStyle = LineStyle::Centre;
+    const std::string period = kCentrePeriod;
+    const std::string fromStart = (period + period + period).substr(0, 40);
+
+    raster::Line(fb, st, 0, 0, 39, 0);
+    EXPECT_EQ(Row(fb, 0), fromStart);
+
+    raster::Line(fb, st, 39, 2, 0, 2);  // drawn right to left: the pattern starts at x = 39
+    EXPECT_EQ(Row(fb, 2), std::string(fromStart.rbegin(), fromStart.rend()));
+
+    raster::Line(fb, st, 5, 4, 39, 4);  // restarts at its own first point
+    EXPECT_EQ(Row(fb, 4), std::string(5, '.') + fromStart.substr(0, 35));
+
+    raster::Line(fb, st, -3, 6, 39, 6);  // clipped: keeps the phase of the unclipped line
+    EXPECT_EQ(Row(fb, 6), (period + period + period + period).substr(3, 40));
+
+    raster::Line(fb, st, 10, 8, 10, 29);  // vertical lines count steps downwards
+    std::string column;
+    for (int y = 8; y < 30; ++y) column += fb.At(10, y) ? '#' : '.';
+    EXPECT_EQ(column, (period + period).substr(0, 22));
+}
+
+// --- Circles ------------------------------------------------------------------
+
+TEST(RasterCircle, IsSymmetricAndOfTheRightRadius) {
+    for (int r = 0; r <= 14; ++r) {
+        Framebuffer fb(40, 30);
+        raster::Circle(fb, FullScreen(fb, 11), 19, 15, r);
+        SCOPED_TRACE(::testing::Message() << "radius " << r);
+        EXPECT_EQ(fb.At(19 + r, 15), 11);
+        EXPECT_EQ(fb.At(19 - r, 15), 11);
+        EXPECT_EQ(fb.At(19, 15 + r), 11);
+        EXPECT_EQ(fb.At(19, 15 - r), 11);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const int dx = x - 19, dy = y - 15;
+                const bool set = fb.At(x, y) != 0;
+                // Mirrored in both axes and the diagonal.
+                if (std::abs(dx) <= 14 && std::abs(dy) <= 14) {
+                    ASSERT_EQ(set, fb.At(19 - dx, 15 + dy) != 0) << x << "," << y;
+                    ASSERT_EQ(set, fb.At(19 + dx, 15 - dy) != 0) << x << "," << y;
+                    if (19 + dy >= 0 && 19 + dy < 40 && 15 + dx >= 0 && 15 + dx < 30) {
+                        ASSERT_EQ(set, fb.At(19 + dy, 15 + dx) != 0) << x << "," << y;
+                    }
+                }
+                if (set) {
+                    const double dist = std::sqrt(double(dx * dx + dy * dy));
+                    ASSERT_LT(std::abs(dist - r), 0.75) << "pixel " << x << "," << y << " at distance " << dist;
+                }
+            }
+        Framebuffer ref(40, 30);
+        DrawReferenceCircle(ref, FullScreen(ref, 11), 19, 15, r);
+        EXPECT_EQ(fb.pixels, ref.pixels);
+    }
+    Framebuffer fb(40, 30);
+    raster::Circle(fb, FullScreen(fb), 19, 15, 0);
+    EXPECT_EQ(CountNonZero(fb), 1) << "radius 0 is the centre pixel";
+    raster::Circle(fb, FullScreen(fb), 19, 15, -1);
+    raster::Circle(fb, FullScreen(fb), 19, 15, INT_MIN);
+    EXPECT_EQ(CountNonZero(fb), 1) << "negative radii draw nothing";
+}
+
+TEST(RasterCircle, ClippedCirclesMatchTheFullMidpointLoop) {
+    std::mt19937 rng(77);
+    std::uniform_int_distribution<int> centre(-60, 100), radius(0, 90), small(-5, 45), flip(0, 3);
+    for (int n = 0; n < 1500; ++n) {
+        Framebuffer fb(40, 30);
+        RasterState st = StateFor({small(rng), small(rng), small(rng), small(rng), flip(rng) != 0}, 1 + n % 15);
+        st.writeMode = flip(rng) == 0 ? WriteMode::Xor : WriteMode::Copy;  // circles always copy
+        const int cx = centre(rng), cy = centre(rng), r = radius(rng);
+        Framebuffer ref(40, 30);
+        raster::Circle(fb, st, cx, cy, r);
+        DrawReferenceCircle(ref, st, cx, cy, r);
+        ASSERT_EQ(fb.pixels, ref.pixels) << "circle at " << cx << "," << cy << " radius " << r;
+    }
+}
+
+TEST(RasterCircle, HugeRadiusDrawsOnlyTheVisibleArc) {
+    Framebuffer fb(40, 30);
+    RasterState st = FullScreen(fb, 13);
+    // The bottom of a circle of radius 1e9 is flat to within a pixel over 40 columns.
+    raster::Circle(fb, st, 20, 1000000015, 1000000000);
+    EXPECT_EQ(Row(fb, 15), std::string(40, '#'));
+    EXPECT_EQ(CountNonZero(fb), 40);
+
+    fb = Framebuffer(40, 30);
+    raster::Circle(fb, st, 20, 15, 1000000000);  // the screen lies inside it
+    raster::Circle(fb, st, 2000000000, -2000000000, 1000000000);  // far away
+    raster::Circle(fb, st, INT_MAX, INT_MAX, INT_MAX);
+    raster::Circle(fb, st, INT_MIN, INT_MIN, INT_MAX);
+    EXPECT_EQ(CountNonZero(fb), 0);
+
+    // The side of a huge circle: its left edge on column 4.
+    raster::Circle(fb, st, 1000000004, 15, 1000000000);
+    for (int y = 0; y < 30; ++y) EXPECT_EQ(fb.At(4, y), 13) << y;
+    EXPECT_EQ(CountNonZero(fb), 30);
+}
+
+// --- Flood fill ---------------------------------------------------------------
+
+TEST(RasterFloodFill, StaysInsideAClosedOutlineAndPaintsOverOtherColours) {
+    Framebuffer fb(40, 30);
+    RasterState st = FullScreen(fb, 4);
+    st.fillColour = 6;
+    // A slanted quadrilateral of four lines, as the sketch draws its pieces.
+    raster::Line(fb, st, 5, 3, 30, 6);
+    raster::Line(fb, st, 30, 6, 34, 24);
+    raster::Line(fb, st, 34, 24, 8, 20);
+    raster::Line(fb, st, 8, 20, 5, 3);
+    raster::PutPixel(fb, st, 18, 13, 2);  // another colour inside
+    raster::PutPixel(fb, st, 20, 13, 6);  // the fill colour inside already
+    raster::PutPixel(fb, st, 1, 1, 2);    // another colour outside
+    const Framebuffer outline = fb;
+    raster::FloodFill(fb, st, 19, 13, 4);
+
+    EXPECT_EQ(fb.At(18, 13), 6);
+    EXPECT_EQ(fb.At(1, 1), 2);
+    int inside = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            if (outline.At(x, y) == 4) {
+                ASSERT_EQ(fb.At(x, y), 4) << "the outline is kept at " << x << "," << y;
+            } else if (fb.At(x, y) == 6) {
+                ++inside;
+            }
+        }
+    EXPECT_EQ(fb.At(0, 0), 0);
+    EXPECT_EQ(fb.At(39, 29), 0);
+    EXPECT_EQ(fb.At(6, 20), 0) << "just outside the lower-left edge";
+    EXPECT_GT(inside, 300);  // the quadrilateral's inside, roughly 25 x 17
+    EXPECT_LT(inside, 550);
+}
+
+TEST(RasterFloodFill, MatchesABreadthFirstVisitOnRandomMaps) {
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> colour(0, 15), percent(0, 99), small(-5, 45);
+    for (int n = 0; n < 300; ++n) {
+        Framebuffer fb(40, 30);
+        const int border = colour(rng), density = 20 + n % 45;
+        for (uint8_t& p : fb.pixels) {
+            int c = colour(rng);
+            if (c == border) c = (border + 1) % 16;
+            p = static_cast<uint8_t>(percent(rng) < density ? border : c);
+        }
+        RasterState st = StateFor({small(rng), small(rng), small(rng), small(rng), true}, 15);
+        st.fillColour = colour(rng);
+        const int sx = small(rng), sy = small(rng);
+
+        Framebuffer ref = fb;
+        Box b = ClipBox(fb, st);
+        const int64_t seedX = st.viewport.x1 + sx, seedY = st.viewport.y1 + sy;
+        if (b.Has(seedX, seedY) && fb.At(int(seedX), int(seedY)) != border) {
+            std::vector<char> seen(fb.pixels.size(), 0);
+            std::queue<std::pair<int, int>> q;
+            q.emplace(int(seedX), int(seedY));
+            seen[size_t(seedY * 40 + seedX)] = 1;
+            while (!q.empty()) {
+                auto [x, y] = q.front();
+                q.pop();
+                ref.pixels[size_t(y * 40 + x)] = static_cast<uint8_t>(st.fillColour);
+                const int nx[] = {x - 1, x + 1, x, x}, ny[] = {y, y, y - 1, y + 1};
+                for (int k = 0; k < 4; ++k) {
+                    if (!b.Has(nx[k], ny[k]) || seen[size_t(ny[k] * 40 + nx[k])] || fb.At(nx[k], ny[k]) == border) continue;
+                    seen[size_t(ny[k] * 40 + nx[k])] = 1;
+                    q.emplace(nx[k], ny[k]);
+                }
+            }
+        }
+        raster::FloodFill(fb, st, sx, sy, border);
+        ASSERT_EQ(fb.pixels, ref.pixels) << "map " << n;
+    }
+}
+
+TEST(RasterFloodFill, SeedOnTheBorderOrOutsideTheViewportFillsNothing) {
+    Framebuffer fb(40, 30);
+    RasterState st = StateFor({10, 10, 29, 19, true}, 4);
+    st.fillColour = 6;
+    raster::Rectangle(fb, st, 2, 2, 12, 7);
+    const Framebuffer before = fb;
+    raster::FloodFill(fb, st, 2, 5, 4);    // on the outline
+    raster::FloodFill(fb, st, -3, 5, 4);   // left of the viewport
+    raster::FloodFill(fb, st, 5, 10, 4);   // below it
+    raster::FloodFill(fb, st, 20, 0, 4);   // right of it
+    raster::FloodFill(fb, st, INT_MIN, INT_MAX, 4);
+    EXPECT_EQ(fb.pixels, before.pixels);
+
+    raster::FloodFill(fb, st, 0, 0, 4);  // outside the rectangle: bounded by the viewport
+    EXPECT_EQ(fb.At(10, 10), 6);
+    EXPECT_EQ(fb.At(29, 19), 6);
+    EXPECT_EQ(fb.At(15, 15), 0) << "the rectangle's inside is not reached";
+    EXPECT_EQ(fb.At(9, 10), 0);
+    EXPECT_EQ(fb.At(30, 19), 0);
+    ExpectUnchangedOutside(fb, before, {10, 10, 29, 19});
+}
+
+TEST(RasterFloodFill, FillsAWholeScreenWithoutRecursion) {
+    Framebuffer fb(640, 480);
+    RasterState st = FullScreen(fb, 4);
+    st.fillColour = 9;
+    // A comb of vertical teeth: a long, winding region.
+    for (int x = 2; x < 638; x += 4) raster::Line(fb, st, x, (x / 4) % 2 ? 0 : 2, x, (x / 4) % 2 ? 477 : 479);
+    raster::FloodFill(fb, st, 0, 0, 4);
+    int filled = 0;
+    for (uint8_t p : fb.pixels) filled += p == 9;
+    int border = 0;
+    for (uint8_t p : fb.pixels) border += p == 4;
+    EXPECT_EQ(filled + border, 640 * 480);
+}
+
+// --- Text ---------------------------------------------------------------------
+
+TEST(RasterText, GlyphBottomRowOnYAndLeftColumnOnX) {
+    Framebuffer fb(40, 30);
+    std::fill(fb.pixels.begin(), fb.pixels.end(), uint8_t{3});
+    RasterState st = StateFor({2, 1, 39, 29, true}, 14);
+    raster::OutTextXY(fb, st, 5, 12, "A\xE0");  // screen: left x 7, bottom row 13
+    for (int ch = 0; ch < 2; ++ch) {
+        const uint8_t* glyph = platform::kFont8x8[ch == 0 ? 'A' : 0xE0];
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c) {
+                const bool on = glyph[r] & (0x80 >> c);
+                EXPECT_EQ(fb.At(7 + 8 * ch + c, 6 + r), on ? 14 : 3) << "char " << ch << " row " << r << " col " << c;
+            }
+    }
+    // Nothing above the cell's top row, below y, left of x or past 16 pixels.
+    for (int x = 0; x < 40; ++x) {
+        EXPECT_EQ(fb.At(x, 5), 3);
+        EXPECT_EQ(fb.At(x, 14), 3);
+    }
+    for (int y = 0; y < 30; ++y) {
+        EXPECT_EQ(fb.At(6, y), 3);
+        EXPECT_EQ(fb.At(23, y), 3);
+    }
+}
+
+TEST(RasterText, EveryPixelIsClippedToTheViewport) {
+    const Viewport vp{10, 8, 25, 20, true};
+    struct Case {
+        int x, y;
+    };
+    const Case cases[] = {{-4, 10}, {12, 10}, {3, 3}, {3, 15}, {-100, 10}, {INT_MIN, INT_MAX}, {INT_MAX, 5}};
+    for (const Case& c : cases) {
+        Framebuffer fb(40, 30);
+        RasterState st = StateFor(vp, 15);
+        raster::OutTextXY(fb, st, c.x, c.y, "\xDB\xDB\xDB");  // full blocks
+        Framebuffer unclipped(40, 30);
+        RasterState open = StateFor({vp.x1, vp.y1, 39, 29, false}, 15);
+        raster::OutTextXY(unclipped, open, c.x, c.y, "\xDB\xDB\xDB");
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool inside = x >= 10 && x <= 25 && y >= 8 && y <= 20;
+                ASSERT_EQ(fb.At(x, y), inside ? unclipped.At(x, y) : 0) << "text at " << c.x << "," << c.y << ": " << x << "," << y;
+            }
+    }
+    // A long text from far left: only its visible characters are drawn.
+    Framebuffer fb(40, 30);
+    std::string text(100000, '\xDB');
+    raster::OutTextXY(fb, StateFor(vp, 15), -8 * 99998 - 4, 12, text);
+    EXPECT_EQ(fb.At(10, 20), 15);
+    EXPECT_EQ(fb.At(21, 20), 15) << "the last character covers viewport x 4 to 11";
+    EXPECT_EQ(fb.At(22, 20), 0);
+}
