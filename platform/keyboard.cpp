@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/png_writer.h"
+#include "platform/print_screen.h"
 #include "platform/runtime.h"
 
 namespace platform {
@@ -30,7 +31,7 @@ void AdvanceScript() {
         } else if (item.kind == ScriptItem::Kind::Shot) {
             TakeShot(item.shotPath);
         } else if (item.kind == ScriptItem::Kind::PrintScreen) {
-            // Print Screen never reaches the program.
+            CapturePrintScreen();  // never reaches the program
         } else {
             return;
         }

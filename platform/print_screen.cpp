@@ -1,0 +1,43 @@
+#include "platform/print_screen.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "platform/png_writer.h"
+#include "platform/runtime.h"
+
+namespace platform {
+
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+std::string PrintScreenName(const std::string& folder, std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = folder + "/keldrun-" + stamp;
+    std::string name = base + ".png";
+    for (int n = 2; Exists(name); ++n) name = base + "-" + std::to_string(n) + ".png";
+    return name;
+}
+
+std::string CapturePrintScreen() {
+    const std::string path = PrintScreenName(".", std::time(nullptr));
+    const std::string shown = path.substr(2);  // without "./"
+    if (const std::string error = WritePng(path, ScreenAsSeen()); !error.empty()) {
+        std::fprintf(stderr, "keldrun: screen capture not written: %s\n", error.c_str());
+        return "";
+    }
+    std::fprintf(stderr, "keldrun: screen captured to %s\n", shown.c_str());
+    return shown;
+}
+
+}  // namespace platform
