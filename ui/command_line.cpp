@@ -1,6 +1,7 @@
 #include "ui/command_line.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -85,7 +86,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (v->starts_with("@")) {
                 const std::string path = v->substr(1);
                 std::ifstream file(path, std::ios::binary);
-                if (!file) {
+                if (!file || std::filesystem::is_directory(path)) {
                     error = "cannot read the key file " + path;
                     return std::nullopt;
                 }

@@ -1,6 +1,7 @@
 #include "ui/session.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -68,7 +69,8 @@ int RunKeldrun(const std::vector<std::string>& args, WindowFactory windowFactory
         std::ifstream file(line->deckPath, std::ios::binary);
         std::ostringstream text;
         if (file) text << file.rdbuf();
-        if (!file || file.bad()) return Fail("cannot read the deck " + line->deckPath, 2);
+        if (!file || file.bad() || std::filesystem::is_directory(line->deckPath))
+            return Fail("cannot read the deck " + line->deckPath, 2);
         DeckError deckError;
         const std::optional<Deck> deck = ParseDeck(text.str(), deckError);
         if (!deck)
