@@ -1,5 +1,11 @@
 // The sketch area: extents and scale of the assembly, and the drawing of
 // every component and the axes.
+//
+// Conventions: lengths in inches, global sketch coordinates with x to the
+// right and y up; rotations in degrees anticlockwise about the insertion
+// point. Pixels are relative to the sketch panel, rows counting down from its
+// top edge. All pixel arithmetic is done in 64 bits and clamped to the 32-bit
+// range, so no input overflows; the graphics layer clips what lies outside.
 #pragma once
 
 #include <cstdint>
@@ -11,24 +17,52 @@ extern double sketchScale;
 extern int sketchOriginX;
 extern int sketchOriginY;
 
+// The corners P1..P4 of the quadrilateral FillQuad draws next, global inches.
 struct QuadCornersRecord {
     double x1 = 0, x2 = 0, x3 = 0, x4 = 0;
     double y1 = 0, y2 = 0, y3 = 0, y4 = 0;
 };
 extern QuadCornersRecord QuadCorners;
 
+// The column DrawSketch is drawing; FillQuad bounds its fill by this column's
+// colour. 0 outside DrawSketch.
+extern int sketchColumn;
+
+// Pixels per inch for an axis whose extent range counts as empty.
+constexpr double kEmptyRangeScale = 10;
+
 // v * sketchScale rounded to nearest, ties to even. Saturates to the 32-bit
 // range; a value that is not a number gives 0.
 int ToPixels(double v);
 
-// lo and hi of the four values, taken in order with strict comparisons.
+// A 64-bit pixel sum brought into the 32-bit range.
+int ClampPixel(int64_t v);
+
+// The pixel mapping: the absolute coordinate is rounded first (ToPixels) and
+// the offset added after, so every point of a component moves by the same
+// whole number of pixels when the assembly's edge moves.
+int SketchPixelX(double x);  // ToPixels(x) + sketchOriginX
+int SketchPixelY(double y);  // viewHeight - ToPixels(y) - sketchOriginY
+
+// lo and hi of the four values, taken in order with strict comparisons: both
+// start as a, and b, c, d replace them only when strictly smaller or greater.
 void MinMax4(double& lo, double& hi, double a, double b, double c, double d);
 
-// Refreshes the current column's extents and fits the scale and the offsets
-// to all columns. The sketch panel must be the current viewport.
+// Refreshes the current column's extents (its rotated outline rectangle; for
+// the designation "PP" the square around the pipe) and fits the scale and the
+// offsets to all columns: 90 % of the limiting axis, the assembly's lower-left
+// corner on pixel (5, viewHeight - 5). A range of 0.01 inch or less, or one
+// that is not finite, uses 10 pixels per inch. The sketch panel must be the
+// current viewport.
 void UpdateSketchScale();
 
 // Clears the sketch panel and draws every non-empty column and the axes.
+// Leaves the sketch panel as the viewport, colour 7 and solid lines.
 void DrawSketch();
+
+// Outlines QuadCorners in the current colour and flood-fills it from the
+// midpoint of the diagonal P1-P3, bounded by sketchColumn's colour.
 void FillQuad();
+
+// A line between the pixels of two global points, inches.
 void PlotLine(double x1, double y1, double x2, double y2);
