@@ -60,9 +60,10 @@ TEST(WorkScreen, EveryKindOffersItsLabels) {
                 << c.designation << " row " << row;
         }
         const int unused = 13 + static_cast<int>(c.labels.size());
-        if (unused <= 19)
+        if (unused <= 19) {
             EXPECT_EQ(ReadTextAt(run.screen, ColumnX(1, 0), UpperRowY(unused), 11, -1), std::string(11, ' '))
                 << c.designation;
+        }
     }
 }
 
@@ -182,12 +183,14 @@ TEST(WorkScreen, CursorBlinksUnderTheCharacterAtTheCursorInXor) {
         // The last waits alternate: underline shown, then erased.
         const platform::Framebuffer& shown = watching->frames[watching->frames.size() - 2];
         const platform::Framebuffer& erased = watching->frames.back();
-        const int end = std::min(c.cursorX + 8, 100 * 0 + 89);  // clipped by the row
+        const int end = std::min(c.cursorX + 8, ColumnX(1, 88));  // clipped by the row
         for (int x = c.cursorX; x <= end; ++x) {
             EXPECT_NE(shown.At(x, y), 0) << c.keys << " x " << x;
             EXPECT_EQ(erased.At(x, y), 0) << c.keys << " x " << x;
         }
-        if (c.cursorX > ColumnX(1, 0)) EXPECT_EQ(shown.At(c.cursorX - 1, y), 0) << c.keys;
+        if (c.cursorX > ColumnX(1, 0)) {
+            EXPECT_EQ(shown.At(c.cursorX - 1, y), 0) << c.keys;
+        }
     }
 }
 
