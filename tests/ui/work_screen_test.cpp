@@ -138,31 +138,31 @@ TEST(WorkScreen, ChangingTheKindLeavesUnusedRowsAsLastDrawn) {
     EXPECT_EQ(ReadTextAt(run.screen, ColumnX(1, 4), UpperRowY(19), 1, 12), "\xE0");
 }
 
+// The screen as it was at every wait of the last watched run.
+std::vector<platform::Framebuffer> watchedFrames;
+
 // A headless backend that keeps the screen as it was at every wait, so a test
-// can see the blinking cursor that a screenshot never catches.
+// can see the blinking cursor that a screenshot never catches. The run owns
+// and destroys it; the frames outlive it.
 class WatchingBackend final : public platform::Backend {
 public:
     void Poll(std::deque<platform::KeyEvent>&) override {}
     void WaitForInput(int64_t untilMs) override { clock_ = std::max(clock_, untilMs); }
     void Delay(int ms) override {
-        if (platform::runtime.graphicsActive) frames.push_back(platform::runtime.graphics);
+        if (platform::runtime.graphicsActive) watchedFrames.push_back(platform::runtime.graphics);
         clock_ += ms;
     }
     int64_t NowMs() override { return clock_; }
     void Speaker(int) override {}
     bool Headless() const override { return true; }
 
-    std::vector<platform::Framebuffer> frames;
-
 private:
     int64_t clock_ = 0;
 };
 
-WatchingBackend* watching = nullptr;
 std::unique_ptr<platform::Backend> OpenWatching(int, std::string&) {
-    auto backend = std::make_unique<WatchingBackend>();
-    watching = backend.get();
-    return backend;
+    watchedFrames.clear();
+    return std::make_unique<WatchingBackend>();
 }
 
 TEST(WorkScreen, CursorBlinksUnderTheCharacterAtTheCursorInXor) {
@@ -175,14 +175,12 @@ TEST(WorkScreen, CursorBlinksUnderTheCharacterAtTheCursorInXor) {
                           Case{"HW123456789", ColumnX(1, 80), 12},  // position 11: beyond the field
                           Case{"HW{Enter}", ColumnX(1, 40), 13}, Case{"HW{Enter}123456", ColumnX(1, 88), 13},
                           Case{"HW{Enter}{Right}{Right}{Right}{Right}{Right}{Right}{Right}", ColumnX(1, 80), 13}}) {
-        watching = nullptr;
         RunKeldrun({"--keys", std::string(c.keys) + "{Wait 100}{F10}"}, OpenWatching);
-        ASSERT_NE(watching, nullptr);
-        ASSERT_GE(watching->frames.size(), 4u) << c.keys;
+        ASSERT_GE(watchedFrames.size(), 4u) << c.keys;
         const int y = 11 * (c.row - 11) + 5 + 10;
         // The last waits alternate: underline shown, then erased.
-        const platform::Framebuffer& shown = watching->frames[watching->frames.size() - 2];
-        const platform::Framebuffer& erased = watching->frames.back();
+        const platform::Framebuffer& shown = watchedFrames[watchedFrames.size() - 2];
+        const platform::Framebuffer& erased = watchedFrames.back();
         const int end = std::min(c.cursorX + 8, ColumnX(1, 88));  // clipped by the row
         for (int x = c.cursorX; x <= end; ++x) {
             EXPECT_NE(shown.At(x, y), 0) << c.keys << " x " << x;
