@@ -1,9 +1,15 @@
 // The window backend: an SDL2 window showing the screen scaled by the largest
 // whole factor that fits, the keyboard, and the speaker as a square wave.
+//
+// The pieces that decide something (key mapping, picture placement, the
+// starting scale, the speaker's wave) are pure and need neither a display nor
+// an audio device, so tests call them directly.
 #pragma once
 
 #include <SDL.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +30,65 @@ std::unique_ptr<Backend> CreateWindowBackend(const WindowOptions& options, std::
 // printable key that arrives as text input instead). Pure, for tests.
 std::optional<KeyEvent> KeyFromKeyDown(SDL_Keycode keycode, Uint16 modifiers);
 // The key that one SDL text input gives: a printable CP437 character, or none
-// (held with Alt or Ctrl, or not in code page 437). Pure, for tests.
+// (held with Alt or Ctrl, or not in code page 437). utf8 must hold exactly one
+// character; the window splits longer texts. AltGr (Mode, or Ctrl with Right
+// Alt as Windows reports it) still types. Pure, for tests.
 std::optional<KeyEvent> KeyFromTextInput(const char* utf8, Uint16 modifiers);
+// Alt+Enter, which toggles full screen and never reaches the program.
+bool IsFullScreenToggle(SDL_Keycode keycode, Uint16 modifiers);
+
+// Where the screen (screenWidth x screenHeight pixels) goes in a window whose
+// drawable area is outWidth x outHeight: scaled by the largest whole factor
+// that fits and centred. A window too small for factor 1 gets the screen shrunk
+// to fit with its aspect kept. Empty when either size is not positive.
+struct PictureRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PictureRect&) const = default;
+};
+PictureRect FitPicture(int outWidth, int outHeight, int screenWidth, int screenHeight);
+
+// The largest whole factor whose window (factor x 640x480) fits 90 % of the
+// usable desktop; at least 1.
+int StartingScale(int usableWidth, int usableHeight);
+
+// The speaker as a square wave of signed 16-bit mono samples. Switches are
+// stamped in microseconds on the program's clock; Render maps the sample clock
+// onto that clock lagUs behind the moment it is called, so each switch takes
+// effect on the sample of its own time and tones keep their lengths exactly,
+// whatever the size and timing of the audio callbacks. While the speaker is
+// off and no queued switch is due yet, a sample clock that has drifted more
+// than kResyncUs from the program's clock (a device clock running fast or
+// slow, a stalled device) is pulled back to it.
+class SquareWave {
+public:
+    SquareWave(int sampleRate, int64_t lagUs, int16_t amplitude);
+
+    // The speaker at hz from atUs on (0 for off). Switches come in time order;
+    // when the queue is full the newest replaces the last one queued.
+    void Switch(int64_t atUs, int hz);
+    // Fills count samples; nowUs is the program's clock at the call.
+    void Render(int16_t* out, int count, int64_t nowUs);
+
+    static constexpr int64_t kResyncUs = 15'000;
+
+private:
+    struct Pending {
+        int64_t atUs = 0;
+        int hz = 0;
+    };
+    static constexpr size_t kQueueSize = 128;
+
+    int sampleRate_;
+    int64_t lagUs_;
+    int16_t amplitude_;
+    bool started_ = false;
+    int64_t startUs_ = 0;     // the program time of sample 0
+    int64_t samplesDone_ = 0;
+    double phase_ = 0;        // 0..1 within one period; the first half is high
+    int hz_ = 0;
+    std::array<Pending, kQueueSize> queue_{};
+    size_t head_ = 0;
+    size_t count_ = 0;
+};
 
 }  // namespace platform

@@ -1,2 +1,243 @@
 #!/bin/sh
-echo "window test not written yet"; exit 0
+# The program as a user meets it: a real window under Xvfb, typed at with
+# xdotool and captured with ImageMagick, compared pixel for pixel with the same
+# keys run headless.
+#
+# Usage: window_test.sh KELDRUN_BINARY WORKDIR
+#
+# Each case is one line at the end of this file: a name and a key script in
+# the program's own syntax (H, {Enter}, {F5}, {Wait 500} ...). The window shows
+# a blinking cursor for 20 ms of every 40 that the headless screenshot does not
+# have, so the window is captured several times and one exact match passes.
+# Needs Xvfb, xdotool, ImageMagick and timeout; reads no standard input.
+set -u
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 KELDRUN_BINARY WORKDIR" >&2
+    exit 2
+fi
+bin=$1
+work=$2
+captureTries=20
+keyDelayMs=30
+
+xvfbPid=""
+programPid=""
+failures=0
+
+say() { echo "window_test: $*"; }
+fail() {
+    echo "window_test: FAIL: $*" >&2
+    exit 1
+}
+
+cleanup() {
+    if [ -n "$programPid" ] && kill -0 "$programPid" 2>/dev/null; then
+        kill "$programPid" 2>/dev/null
+        wait "$programPid" 2>/dev/null
+    fi
+    if [ -n "$xvfbPid" ] && kill -0 "$xvfbPid" 2>/dev/null; then
+        kill "$xvfbPid" 2>/dev/null
+        wait "$xvfbPid" 2>/dev/null
+    fi
+}
+trap cleanup EXIT
+trap 'exit 1' HUP INT TERM
+
+for tool in Xvfb xdotool import compare timeout; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (scripts/install-deps.sh installs it)"
+done
+[ -x "$bin" ] || fail "no program at $bin"
+mkdir -p "$work" || fail "cannot make $work"
+
+# Xvfb picks a free display itself and writes its number to descriptor 3.
+rm -f "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" </dev/null >"$work/xvfb.log" 2>&1 &
+xvfbPid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfbPid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb named no display within 10 s"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+for _ in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+unset WAYLAND_DISPLAY
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+
+# Turns a key script into xdotool key names, one per line; a wait becomes
+# "wait SECONDS". Keys a window cannot be sent this way end the test.
+xdotool_keys() {
+    awk -v s="$1" 'BEGIN {
+        split("Enter=Return Esc=Escape Tab=Tab Bksp=BackSpace Up=Up Down=Down Left=Left Right=Right " \
+              "Home=Home End=End PgUp=Prior PgDn=Next Ins=Insert Del=Delete", pairs, " ")
+        for (p in pairs) { split(pairs[p], kv, "="); named[kv[1]] = kv[2] }
+        for (f = 1; f <= 12; ++f) named["F" f] = "F" f
+        np = split(". period - minus + plus , comma / slash : colon ; semicolon = equal _ underscore " \
+              "* asterisk ( parenleft ) parenright [ bracketleft ] bracketright ! exclam ? question " \
+              "\047 apostrophe \" quotedbl # numbersign $ dollar % percent & ampersand @ at " \
+              "< less > greater ^ asciicircum ~ asciitilde | bar } braceright \\ backslash", punct, " ")
+        for (p = 1; p < np; p += 2) symbol[punct[p]] = punct[p + 1]
+        symbol[" "] = "space"
+        n = length(s)
+        for (i = 1; i <= n; ) {
+            c = substr(s, i, 1)
+            if (c == "\n" || c == "\r") { ++i; continue }
+            if (c == "{" && substr(s, i + 1, 1) == "{") { print "braceleft"; i += 2; continue }
+            if (c == "{") {
+                rest = substr(s, i + 1)
+                endAt = index(rest, "}")
+                if (endAt == 0) { print "unclosed brace in the key script" > "/dev/stderr"; exit 1 }
+                name = substr(rest, 1, endAt - 1)
+                i += endAt + 1
+                if (name in named) print named[name]
+                else if (name ~ /^Alt\+[A-Za-z]$/) print "alt+" tolower(substr(name, 5, 1))
+                else if (name ~ /^Ctrl\+[A-Za-z]$/) print "ctrl+" tolower(substr(name, 6, 1))
+                else if (name ~ /^Wait [0-9]+$/) print "wait " substr(name, 6) / 1000
+                else { print "the window test cannot send {" name "}" > "/dev/stderr"; exit 1 }
+                continue
+            }
+            if (c ~ /[A-Za-z0-9]/) print c
+            else if (c in symbol) print symbol[c]
+            else { print "the window test cannot send \"" c "\"" > "/dev/stderr"; exit 1 }
+            ++i
+        }
+    }'
+}
+
+# Sends the keys to the window, waiting where the script waits.
+type_keys() {
+    windowId=$1
+    keyList=$2
+    batch=""
+    while IFS= read -r k; do
+        case "$k" in
+            "wait "*)
+                [ -n "$batch" ] && timeout 60 xdotool key --window "$windowId" --delay "$keyDelayMs" $batch
+                batch=""
+                sleep "${k#wait }"
+                ;;
+            *) batch="$batch $k" ;;
+        esac
+    done <<EOF
+$keyList
+EOF
+    [ -n "$batch" ] && timeout 60 xdotool key --window "$windowId" --delay "$keyDelayMs" $batch
+    return 0
+}
+
+# One case: the keys typed into the window, the window captured until it
+# matches the headless screenshot, then F10 and exit code 0.
+run_case() {
+    name=$1
+    script=$2
+    headPng="$work/$name-headless.png"
+    log="$work/$name.log"
+    rm -f "$work/$name"-*.png "$log"
+
+    if ! keyList=$(xdotool_keys "$script"); then
+        say "$name: FAIL: the key script cannot be typed"
+        failures=$((failures + 1))
+        return
+    fi
+    if ! "$bin" --headless --keys "$script" --screenshot "$headPng" </dev/null >"$work/$name-headless.log" 2>&1; then
+        say "$name: FAIL: the headless run failed: $(cat "$work/$name-headless.log")"
+        failures=$((failures + 1))
+        return
+    fi
+
+    # Leak checking (in a sanitizer build) stays off for the window: the GL and
+    # D-Bus libraries that SDL loads and unloads leave allocations behind. The
+    # headless run above and the backend's own tests check the program's.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --scale 1 </dev/null >"$log" 2>&1 &
+    programPid=$!
+    windowId=$(timeout 20 xdotool search --sync --onlyvisible --name '^KELDRUN$' 2>/dev/null | head -n 1)
+    if [ -z "$windowId" ]; then
+        say "$name: FAIL: no window named KELDRUN appeared within 20 s; the program said: $(cat "$log")"
+        failures=$((failures + 1))
+        cleanup_program
+        return
+    fi
+    type_keys "$windowId" "$keyList"
+
+    matched=""
+    try=1
+    while [ "$try" -le "$captureTries" ]; do
+        sleep 0.13  # not a multiple of the 40 ms blink, so the captures fall on different phases
+        kill -0 "$programPid" 2>/dev/null || break
+        shot="$work/$name-window-$try.png"
+        if timeout 10 import -window "$windowId" "PNG24:$shot" 2>>"$log"; then
+            differing=$(compare -metric AE "$shot" "$headPng" null: 2>&1)
+            if [ "$differing" = "0" ]; then
+                matched=$try
+                break
+            fi
+            echo "capture $try: $differing pixels differ" >>"$log"
+        fi
+        try=$((try + 1))
+    done
+
+    if ! kill -0 "$programPid" 2>/dev/null; then
+        wait "$programPid"
+        exitCode=$?
+        programPid=""
+        say "$name: FAIL: the program ended (exit code $exitCode) before its window matched; its log is $log"
+        failures=$((failures + 1))
+        return
+    fi
+    timeout 10 xdotool key --window "$windowId" F10 2>>"$log"
+    exited=""
+    for _ in $(seq 100); do
+        if ! kill -0 "$programPid" 2>/dev/null; then
+            exited=yes
+            break
+        fi
+        sleep 0.1
+    done
+    if [ -z "$exited" ]; then
+        say "$name: FAIL: the program did not end within 10 s of F10"
+        failures=$((failures + 1))
+        cleanup_program
+        return
+    fi
+    wait "$programPid"
+    exitCode=$?
+    programPid=""
+
+    if [ -z "$matched" ]; then
+        say "$name: FAIL: none of $captureTries captures of the window matches $headPng;" \
+            "the captures are $work/$name-window-*.png, the log $log"
+        failures=$((failures + 1))
+        return
+    fi
+    if [ "$exitCode" -ne 0 ]; then
+        say "$name: FAIL: the program ended with exit code $exitCode after F10; its log is $log"
+        failures=$((failures + 1))
+        return
+    fi
+    rm -f "$work/$name"-window-*.png
+    say "$name: ok (capture $matched matched)"
+}
+
+cleanup_program() {
+    if [ -n "$programPid" ] && kill -0 "$programPid" 2>/dev/null; then
+        kill "$programPid" 2>/dev/null
+        wait "$programPid" 2>/dev/null
+    fi
+    programPid=""
+}
+
+# The cases: a name and the keys.
+run_case disclaimer_accepted 'H'
+run_case one_column_filled 'HW{Enter}10{Enter}.25{Enter}5{Enter}.5{Enter}0{Enter}0{Enter}0{Enter}'
+
+if [ "$failures" -ne 0 ]; then
+    echo "window_test: $failures case(s) failed" >&2
+    exit 1
+fi
+say "all cases passed"
