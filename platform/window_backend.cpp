@@ -1,3 +1,4 @@
+#include "platform/print_screen.h"
 #include "platform/window_backend.h"
 
 #include <algorithm>
@@ -408,6 +409,11 @@ void WindowBackend::HandleEvent(const SDL_Event& event) {
                     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                     redraw_ = presentPending_ = true;
                 }
+                break;
+            }
+            if (code == SDLK_PRINTSCREEN) {
+                // As on the PC, Print Screen never reaches the program.
+                if (event.key.repeat == 0) CapturePrintScreen();
                 break;
             }
             if (const auto k = KeyFromKeyDown(code, mods)) PushKey(*k);
