@@ -1,4 +1,3 @@
-#include "platform/print_screen.h"
 #include "platform/window_backend.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/print_screen.h"
 #include "platform/runtime.h"
 
 namespace platform {
