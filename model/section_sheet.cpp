@@ -1,0 +1,358 @@
+#include "model/section_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <numeric>
+
+#include "model/component_properties.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+constexpr double Square(double v) { return v * v; }
+
+// The quarter turn nearest to the rotation, 0..3 (anticlockwise).
+int QuarterTurns(double rotation) {
+    if (!std::isfinite(rotation)) return 0;
+    const double turns = std::fmod(std::nearbyint(rotation / 90), 4.0);
+    return (static_cast<int>(turns) + 4) % 4;
+}
+
+struct LocalPoint {
+    double u = 0, v = 0;
+};
+
+// The local point (u, v) turned by q quarter turns about the insertion point
+// and placed there. Quarter turns are exact: no sine or cosine.
+void Place(const ShapeEntry& e, int q, LocalPoint p, double& x, double& y) {
+    double gx = p.u, gy = p.v;
+    if (q == 1) gx = -p.v, gy = p.u;
+    else if (q == 2) gx = -p.u, gy = -p.v;
+    else if (q == 3) gx = p.v, gy = -p.u;
+    x = e.insertX + gx;
+    y = e.insertY + gy;
+}
+
+// The local rectangle between the corners (u0, v0) and (u1, v1), placed.
+MaterialRectangle PlacedRectangle(const ShapeEntry& e, int q, double u0, double v0, double u1, double v1) {
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    Place(e, q, {u0, v0}, ax, ay);
+    Place(e, q, {u1, v1}, bx, by);
+    return {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+}
+
+// Whether the dimensions describe a real section of the kind: every dimension
+// it uses above 0, and the walls no thicker than the shape has room for.
+bool IsRealSection(const ShapeEntry& e) {
+    const double d = e.dimD, tw = e.dimTw, bf = e.dimBf, tf = e.dimTf;
+    const auto positive = [](std::initializer_list<double> values) {
+        return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v) && v > 0; });
+    };
+    if (e.kind == "W" || e.kind == "C") return positive({d, tw, bf, tf}) && 2 * tf <= d && tw <= bf;
+    if (e.kind == "T") return positive({d, tw, bf, tf}) && tf <= d && tw <= bf;
+    if (e.kind == "L") return positive({d, bf, tf}) && tf <= d && tf <= bf;
+    if (e.kind == "S") return positive({d, bf, tf}) && 2 * tf <= d && 2 * tf <= bf;
+    if (e.kind == "P") return positive({bf, tf});
+    if (e.kind == "R") return positive({d, tf}) && 2 * tf <= d;
+    return false;
+}
+
+// The closed intervals [a0, a1] and [b0, b1] (a0 <= a1, b0 <= b1): the length
+// they share, negative by the gap when they are apart.
+double SharedLength(double a0, double a1, double b0, double b1) { return std::min(a1, b1) - std::max(a0, b0); }
+
+bool HasArea(const MaterialRectangle& r) {
+    return r.x1 - r.x0 > kContactTolerance && r.y1 - r.y0 > kContactTolerance;
+}
+bool HasArea(const MaterialAnnulus& a) { return a.outer - a.inner > kContactTolerance; }
+
+// The nearest and farthest distances of the rectangle's points from (cx, cy).
+void DistanceRange(const MaterialRectangle& r, double cx, double cy, double& nearest, double& farthest) {
+    const double nx = std::clamp(cx, r.x0, r.x1), ny = std::clamp(cy, r.y0, r.y1);
+    nearest = std::hypot(nx - cx, ny - cy);
+    const double fx = std::max(std::fabs(r.x0 - cx), std::fabs(r.x1 - cx));
+    const double fy = std::max(std::fabs(r.y0 - cy), std::fabs(r.y1 - cy));
+    farthest = std::hypot(fx, fy);
+}
+
+// The radii rho at which a circle about the first annulus's centre runs
+// inside the first annulus and meets the second: [lo, hi]. A circle of radius
+// rho about c1 reaches the distances |rho - d| to rho + d from c2.
+void SharedRadii(const MaterialAnnulus& a, const MaterialAnnulus& b, double& lo, double& hi) {
+    const double d = std::hypot(b.cx - a.cx, b.cy - a.cy);
+    lo = std::max({a.inner, d - b.outer, b.inner - d});
+    hi = std::min(a.outer, d + b.outer);
+}
+
+// The two relations piece by piece. A rectangle's points reach every distance
+// from a centre between its nearest and its farthest, so it meets an annulus
+// exactly when that range meets the annulus's radii; its interior does so in
+// an open range, which is a positive area.
+bool Overlap(const MaterialRectangle& a, const MaterialRectangle& b) {
+    return SharedLength(a.x0, a.x1, b.x0, b.x1) > kContactTolerance &&
+           SharedLength(a.y0, a.y1, b.y0, b.y1) > kContactTolerance;
+}
+bool Touch(const MaterialRectangle& a, const MaterialRectangle& b) {
+    return SharedLength(a.x0, a.x1, b.x0, b.x1) >= -kContactTolerance &&
+           SharedLength(a.y0, a.y1, b.y0, b.y1) >= -kContactTolerance;
+}
+bool Overlap(const MaterialRectangle& r, const MaterialAnnulus& a) {
+    if (!HasArea(r) || !HasArea(a)) return false;
+    double nearest = 0, farthest = 0;
+    DistanceRange(r, a.cx, a.cy, nearest, farthest);
+    return SharedLength(nearest, farthest, a.inner, a.outer) > kContactTolerance;
+}
+bool Touch(const MaterialRectangle& r, const MaterialAnnulus& a) {
+    double nearest = 0, farthest = 0;
+    DistanceRange(r, a.cx, a.cy, nearest, farthest);
+    return SharedLength(nearest, farthest, a.inner, a.outer) >= -kContactTolerance;
+}
+bool Overlap(const MaterialAnnulus& a, const MaterialAnnulus& b) {
+    if (!HasArea(a) || !HasArea(b)) return false;
+    double lo = 0, hi = 0;
+    SharedRadii(a, b, lo, hi);
+    return hi - lo > kContactTolerance;
+}
+bool Touch(const MaterialAnnulus& a, const MaterialAnnulus& b) {
+    double lo = 0, hi = 0;
+    SharedRadii(a, b, lo, hi);
+    return hi - lo >= -kContactTolerance;
+}
+
+template <typename Relation>
+bool AnyPair(const MaterialOutline& a, const MaterialOutline& b, Relation relation) {
+    for (const MaterialRectangle& r : a.rectangles) {
+        for (const MaterialRectangle& s : b.rectangles)
+            if (relation(r, s)) return true;
+        for (const MaterialAnnulus& s : b.annuli)
+            if (relation(r, s)) return true;
+    }
+    for (const MaterialAnnulus& r : a.annuli) {
+        for (const MaterialRectangle& s : b.rectangles)
+            if (relation(s, r)) return true;
+        for (const MaterialAnnulus& s : b.annuli)
+            if (relation(r, s)) return true;
+    }
+    return false;
+}
+
+// Distance from the centroid to an extreme fibre, and the modulus over it.
+double Modulus(double moment, double distance) { return distance > kNearZero ? moment / distance : kNaN; }
+
+std::string Named(const ComponentLedger& c) {
+    return std::to_string(c.column) + " (" + c.entry.designation + ")";
+}
+
+// Roots of the touching relation, by column index into the ledger.
+int Root(std::vector<int>& parent, int i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+}
+
+void AddWarnings(SectionSheetRecord& sheet) {
+    std::vector<ComponentLedger>& parts = sheet.components;
+    const size_t n = parts.size();
+    if (n == 0) {
+        sheet.warnings.push_back("the section holds no component");
+        return;
+    }
+    for (const ComponentLedger& c : parts)
+        if (!IsRealSection(c.entry))
+            sheet.warnings.push_back("component " + Named(c) +
+                                     " is no real section: a dimension is 0 or less, or a thickness does not fit the "
+                                     "shape; its figures describe nothing that can be built");
+    if (!(std::fabs(sheet.totals.A) > kNearZero))
+        sheet.warnings.push_back(
+            "the total area is 0.01 in^2 or less: the centroid is taken as (0, 0) and the radii of gyration as 0");
+
+    std::vector<MaterialOutline> outlines;
+    for (const ComponentLedger& c : parts) outlines.push_back(MaterialOf(c.entry));
+    std::vector<int> parent(n);
+    std::iota(parent.begin(), parent.end(), 0);
+    std::vector<bool> joined(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = i + 1; j < n; ++j) {
+            if (OutlinesOverlap(outlines[i], outlines[j]))
+                sheet.warnings.push_back("components " + Named(parts[i]) + " and " + Named(parts[j]) +
+                                         " overlap: the shared area is counted twice");
+            if (OutlinesTouch(outlines[i], outlines[j])) {
+                joined[i] = joined[j] = true;
+                parent[Root(parent, static_cast<int>(i))] = Root(parent, static_cast<int>(j));
+            }
+        }
+    }
+    if (n == 1) return;
+    for (size_t i = 0; i < n; ++i)
+        if (!joined[i])
+            sheet.warnings.push_back("component " + Named(parts[i]) +
+                                     " touches no other: the section acts as one only if its parts are joined");
+    // Groups of joined components that do not touch one another; a lone
+    // component has had its own warning.
+    std::vector<std::vector<int>> groups;
+    std::vector<int> groupOfRoot(n, -1);
+    for (size_t i = 0; i < n; ++i) {
+        const int root = Root(parent, static_cast<int>(i));
+        if (groupOfRoot[root] < 0) {
+            groupOfRoot[root] = static_cast<int>(groups.size());
+            groups.emplace_back();
+        }
+        groups[groupOfRoot[root]].push_back(parts[i].column);
+    }
+    std::string described;
+    int multiGroups = 0;
+    for (const std::vector<int>& group : groups) {
+        if (group.size() < 2) continue;
+        ++multiGroups;
+        described += described.empty() ? "" : "; ";
+        for (size_t k = 0; k < group.size(); ++k) described += (k ? ", " : "") + std::to_string(group[k]);
+    }
+    if (multiGroups >= 2)
+        sheet.warnings.push_back("the groups of components " + described +
+                                 " touch one another nowhere: the section acts as one only if its parts are joined");
+}
+
+}  // namespace
+
+double OwnProductOfInertia(const ShapeEntry& e) {
+    if (e.kind != "L") return 0;
+    // The angle in its own frame: heel at the origin, vertical leg T x V along
+    // the y axis, horizontal leg (H - T) x T beside it. The stored offsets are
+    // exchanged for a quarter turn; take them back to the local frame.
+    const bool quarter = IsQuarterTurn(e.rotation);
+    const double xBar = quarter ? e.yBar : e.xBar;
+    const double yBar = quarter ? e.xBar : e.yBar;
+    const double v = e.dimD, h = e.dimBf, t = e.dimTf;
+    const double hh = h - t;
+    const double av = v * t, ah = hh * t;
+    const double local = av * (t / 2 - xBar) * (v / 2 - yBar) + ah * (t + hh / 2 - xBar) * (t / 2 - yBar);
+    // A quarter turn maps (x, y) to (-y, x) or (y, -x): the product changes
+    // sign. A half turn maps it to (-x, -y) and keeps it.
+    return quarter ? -local : local;
+}
+
+PrincipalMoments PrincipalMomentsOf(double ix, double iy, double ixy) {
+    PrincipalMoments p;
+    const double mean = (ix + iy) / 2;
+    const double radius = std::hypot((ix - iy) / 2, ixy);
+    p.i1 = mean + radius;
+    p.i2 = mean - radius;
+    // The moment about the axis at a is ix cos^2 a + iy sin^2 a - ixy sin 2a,
+    // greatest where tan 2a = -2 ixy / (ix - iy). atan2 gives 2a in (-pi, pi];
+    // -pi (a product of -0 with iy above ix) is the same axis as +pi.
+    double a = 0.5 * std::atan2(-2 * ixy, ix - iy);
+    if (a <= -std::numbers::pi / 2) a += std::numbers::pi;
+    p.angle = a * 180 / kPi + 0.0;
+    return p;
+}
+
+MaterialOutline MaterialOf(const ShapeEntry& e) {
+    MaterialOutline o;
+    const int q = QuarterTurns(e.rotation);
+    const double d = e.dimD, tw = e.dimTw, bf = e.dimBf, tf = e.dimTf;
+    const auto rect = [&](double u0, double v0, double u1, double v1) {
+        o.rectangles.push_back(PlacedRectangle(e, q, u0, v0, u1, v1));
+    };
+    if (e.kind == "W" || e.kind == "C") {
+        rect(0, 0, bf, tf);
+        rect(0, d - tf, bf, d);
+        if (e.kind == "W") rect(bf / 2 - tw / 2, tf, bf / 2 + tw / 2, d - tf);
+        else rect(0, tf, tw, d - tf);
+    } else if (e.kind == "T") {
+        rect(0, 0, bf, tf);
+        rect(bf / 2 - tw / 2, tf, bf / 2 + tw / 2, d);
+    } else if (e.kind == "L") {
+        // d is V, bf is H, tf the leg thickness.
+        rect(0, 0, tf, d);
+        rect(tf, 0, bf, tf);
+    } else if (e.kind == "S") {
+        // d is V, bf is H, tf the wall: bottom, top, left and right walls.
+        rect(0, 0, bf, tf);
+        rect(0, d - tf, bf, d);
+        rect(0, tf, tf, d - tf);
+        rect(bf - tf, tf, bf, d - tf);
+    } else if (e.kind == "P") {
+        rect(0, 0, bf, tf);
+    } else if (e.kind == "R") {
+        // d is the outside diameter, tf the wall; centred on the insertion
+        // point. A wall thicker than the radius leaves a solid disc.
+        const double outer = std::fabs(d) / 2;
+        o.annuli.push_back({e.insertX, e.insertY, std::clamp((d - 2 * tf) / 2, 0.0, outer), outer});
+    }
+    return o;
+}
+
+bool OutlinesOverlap(const MaterialOutline& a, const MaterialOutline& b) {
+    return AnyPair(a, b, [](const auto& r, const auto& s) { return Overlap(r, s); });
+}
+
+bool OutlinesTouch(const MaterialOutline& a, const MaterialOutline& b) {
+    return AnyPair(a, b, [](const auto& r, const auto& s) { return Touch(r, s); });
+}
+
+SectionSheetRecord ComputeSectionSheet(const SectionTotalsRecord& totals) {
+    SectionSheetRecord sheet;
+    sheet.totals = totals;
+    const int lastColumn = std::clamp(columnCount, 0, kMaxColumns);
+    for (int column = 1; column <= lastColumn; ++column) {
+        const ShapeEntry& e = ShapeTable[column];
+        if (e.designation.empty()) continue;
+        ComponentLedger c;
+        c.column = column;
+        c.entry = e;
+        const GlobalPoint centroid = ComponentCentroid(e);
+        c.xc = centroid.x;
+        c.yc = centroid.y;
+        c.areaXc = e.area * c.xc;
+        c.areaYc = e.area * c.yc;
+        // The same terms, in the same order, as the totals add up.
+        c.transferX = e.area * Square(totals.Ybar - c.yc);
+        c.transferY = e.area * Square(totals.Xbar - c.xc);
+        c.partIx = e.ix + c.transferX;
+        c.partIy = e.iy + c.transferY;
+        c.ixy = OwnProductOfInertia(e);
+        c.transferXY = e.area * (c.xc - totals.Xbar) * (c.yc - totals.Ybar);
+        c.partIxy = c.ixy + c.transferXY;
+        sheet.sumAreaXc += c.areaXc;
+        sheet.sumAreaYc += c.areaYc;
+        sheet.Ixy += c.partIxy;
+        sheet.components.push_back(c);
+    }
+
+    const PrincipalMoments principal = PrincipalMomentsOf(totals.Ix, totals.Iy, sheet.Ixy);
+    sheet.I1 = principal.i1;
+    sheet.I2 = principal.i2;
+    sheet.principalAngle = principal.angle;
+
+    // Extreme fibres over every piece of every component; a coordinate that
+    // is not a number makes the fibre none.
+    double top = -std::numeric_limits<double>::infinity(), bottom = -top;
+    double right = top, left = bottom;
+    bool finite = !sheet.components.empty();
+    const auto take = [&](double x0, double y0, double x1, double y1) {
+        if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) finite = false;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+        bottom = std::min(bottom, y0);
+        top = std::max(top, y1);
+    };
+    for (const ComponentLedger& c : sheet.components) {
+        const MaterialOutline outline = MaterialOf(c.entry);
+        for (const MaterialRectangle& r : outline.rectangles) take(r.x0, r.y0, r.x1, r.y1);
+        for (const MaterialAnnulus& a : outline.annuli)
+            take(a.cx - a.outer, a.cy - a.outer, a.cx + a.outer, a.cy + a.outer);
+    }
+    sheet.top = finite ? top : kNaN;
+    sheet.bottom = finite ? bottom : kNaN;
+    sheet.left = finite ? left : kNaN;
+    sheet.right = finite ? right : kNaN;
+    sheet.Sxtop = Modulus(totals.Ix, sheet.top - totals.Ybar);
+    sheet.Sxbottom = Modulus(totals.Ix, totals.Ybar - sheet.bottom);
+    sheet.Syleft = Modulus(totals.Iy, totals.Xbar - sheet.left);
+    sheet.Syright = Modulus(totals.Iy, sheet.right - totals.Xbar);
+
+    AddWarnings(sheet);
+    return sheet;
+}

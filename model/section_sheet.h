@@ -1,0 +1,109 @@
+// The calculation sheet of the built-up section: the ledger of every
+// component's contributions to the totals, the figures the results box has no
+// room for (product of inertia, principal moments, elastic section moduli) and
+// the warnings a checker needs (overlapping and unjoined components).
+//
+// Conventions: global coordinates in inches, x to the right and y up, the same
+// as the insertion points; areas in in^2, moments and products of inertia in
+// in^4, section moduli in in^3; angles in degrees anticlockwise from the x
+// axis. A figure that cannot be formed is a quiet NaN.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/section_totals.h"
+#include "model/shape_table.h"
+
+// Two outlines closer than this (inches) share a boundary point; an overlap
+// must be wider than this in every direction to count as a shared area.
+constexpr double kContactTolerance = 1e-9;
+
+// One line of the hand calculation: a component as the table holds it, its
+// centroid and first moments, and its parts of Ix, Iy and Ixy about the
+// built-up centroid. dx = xc - Xbar and dy = yc - Ybar.
+struct ComponentLedger {
+    int column = 0;    // 1..6
+    ShapeEntry entry;  // the column as computed by the program
+    double xc = 0;     // global centroid
+    double yc = 0;
+    double areaXc = 0;     // A * xc
+    double areaYc = 0;     // A * yc
+    double ixy = 0;        // own product of inertia about the component's centroidal axes
+    double transferX = 0;  // A * dy^2, the parallel-axis term of Ix
+    double transferY = 0;  // A * dx^2, the parallel-axis term of Iy
+    double transferXY = 0; // A * dx * dy, the parallel-axis term of Ixy
+    double partIx = 0;     // ix + transferX; the parts add up to Ix
+    double partIy = 0;     // iy + transferY
+    double partIxy = 0;    // ixy + transferXY
+};
+
+struct SectionSheetRecord {
+    std::vector<ComponentLedger> components;  // the columns that take part, in column order
+    SectionTotalsRecord totals;               // as the results box shows them
+    double sumAreaXc = 0;                     // sum of A * xc
+    double sumAreaYc = 0;                     // sum of A * yc
+
+    double Ixy = 0;             // integral of (x - Xbar)(y - Ybar) dA
+    double I1 = 0;              // principal moments about the centroid, I1 >= I2
+    double I2 = 0;
+    double principalAngle = 0;  // axis of I1, degrees anticlockwise from x, in (-90, 90]
+
+    // The extreme fibres: highest and lowest y, leftmost and rightmost x of
+    // the components' material outlines. NaN when no component takes part.
+    double top = 0;
+    double bottom = 0;
+    double left = 0;
+    double right = 0;
+
+    // Elastic section moduli, in^3: Ix / (top - Ybar), Ix / (Ybar - bottom),
+    // Iy / (Xbar - left), Iy / (right - Xbar); NaN for a distance of 0.01 or less.
+    double Sxtop = 0;
+    double Sxbottom = 0;
+    double Syleft = 0;
+    double Syright = 0;
+
+    std::vector<std::string> warnings;
+};
+
+// The sheet of columns 1..columnCount of the shape table whose designation is
+// not empty, about the centroid of totals (the values the program computed,
+// normally SectionTotals). Reads the table only.
+SectionSheetRecord ComputeSectionSheet(const SectionTotalsRecord& totals);
+
+// A component's own product of inertia about its centroidal axes parallel to
+// the global axes, from the stored properties and dimensions. 0 for every kind
+// but the angle, which is symmetric about no such axis.
+double OwnProductOfInertia(const ShapeEntry& entry);
+
+// Principal moments of a section with moments ix, iy and product ixy about
+// centroidal axes parallel to x and y.
+struct PrincipalMoments {
+    double i1 = 0;     // the greater
+    double i2 = 0;     // the smaller
+    double angle = 0;  // axis of i1, degrees anticlockwise from x, in (-90, 90]
+};
+PrincipalMoments PrincipalMomentsOf(double ix, double iy, double ixy);
+
+// The material of a component, placed and turned on the global axes: the
+// rectangles of its flanges, webs, stems, legs, walls or plate, or a pipe's
+// annulus. The table holds only quarter turns (the entry form stores nothing
+// else); a rotation is taken to its nearest quarter turn.
+struct MaterialRectangle {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x0 <= x1, y0 <= y1, inches
+};
+struct MaterialAnnulus {
+    double cx = 0, cy = 0;  // centre
+    double inner = 0;       // 0 <= inner <= outer, radii in inches
+    double outer = 0;
+};
+struct MaterialOutline {
+    std::vector<MaterialRectangle> rectangles;
+    std::vector<MaterialAnnulus> annuli;
+};
+MaterialOutline MaterialOf(const ShapeEntry& entry);
+
+// Whether two outlines share an area wider than kContactTolerance, and whether
+// they come within kContactTolerance of each other (overlapping ones do).
+bool OutlinesOverlap(const MaterialOutline& a, const MaterialOutline& b);
+bool OutlinesTouch(const MaterialOutline& a, const MaterialOutline& b);
