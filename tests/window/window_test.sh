@@ -16,7 +16,7 @@ if [ $# -ne 2 ]; then
     echo "usage: $0 KELDRUN_BINARY WORKDIR" >&2
     exit 2
 fi
-bin=$1
+bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$2
 captureTries=20
 keyDelayMs=30
@@ -232,9 +232,144 @@ cleanup_program() {
     programPid=""
 }
 
+# Starts the program in a window in folder $1 with extra environment $2 and
+# sets windowId, or counts a failure and returns 1.
+start_window() {
+    folder=$1
+    log=$2
+    (cd "$folder" && exec env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --scale 1) \
+        </dev/null >"$log" 2>&1 &
+    programPid=$!
+    windowId=$(timeout 20 xdotool search --sync --onlyvisible --name '^KELDRUN$' 2>/dev/null | head -n 1)
+    [ -n "$windowId" ] && return 0
+    say "FAIL: no window named KELDRUN appeared within 20 s; the program said: $(cat "$log")"
+    failures=$((failures + 1))
+    cleanup_program
+    return 1
+}
+
+# Presses F10 and waits for the program to end with exit code 0.
+quit_window() {
+    name=$1
+    timeout 10 xdotool key --window "$windowId" F10 2>/dev/null
+    for _ in $(seq 100); do
+        kill -0 "$programPid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$programPid" 2>/dev/null; then
+        say "$name: FAIL: the program did not end within 10 s of F10"
+        failures=$((failures + 1))
+        cleanup_program
+        return 1
+    fi
+    wait "$programPid"
+    exitCode=$?
+    programPid=""
+    if [ "$exitCode" -ne 0 ]; then
+        say "$name: FAIL: exit code $exitCode after F10"
+        failures=$((failures + 1))
+        return 1
+    fi
+    return 0
+}
+
+# The error beep as the speaker plays it, recorded by SDL's disk audio driver
+# (signed 16-bit mono at 44100 Hz): a rejected key gives two tones, 220 Hz and
+# 440 Hz, alternating four times in 20 ms steps, 160 ms in all.
+sound_case() {
+    name=error_beep_sound
+    raw="$work/$name.raw"
+    rm -f "$raw"
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw" start_window "$work" "$work/$name.log" || return
+    timeout 10 xdotool key --window "$windowId" --delay "$keyDelayMs" H
+    sleep 0.5
+    timeout 10 xdotool key --window "$windowId" space  # the SHAPE field takes no space
+    sleep 0.8
+    quit_window "$name" || return
+    [ -s "$raw" ] || { say "$name: FAIL: nothing was recorded in $raw"; failures=$((failures + 1)); return; }
+    # Runs of samples of one sign are half periods: about 100 samples at
+    # 220 Hz, 50 at 440 Hz. Consecutive runs of one tone make a step.
+    steps=$(od -An -v -t d2 -w2 "$raw" | awk '
+        function flush() {
+            if (runLength == 0) return
+            tone = (runLength > 75) ? 220 : 440
+            if (runLength < 30 && nSteps > 0) tone = stepTone[nSteps]
+            if (nSteps == 0 || stepTone[nSteps] != tone) { ++nSteps; stepTone[nSteps] = tone; stepLength[nSteps] = 0 }
+            stepLength[nSteps] += runLength
+            runLength = 0
+        }
+        {
+            v = $1 + 0
+            sign = (v > 0) ? 1 : (v < 0) ? -1 : 0
+            if (sign == 0) { if (started) { flush(); started = 0; done = 1 } ; next }
+            if (done) next
+            if (!started) { started = 1; runSign = sign }
+            if (sign != runSign) { flush(); runSign = sign }
+            ++runLength
+        }
+        END {
+            flush()
+            for (i = 1; i <= nSteps; ++i) printf "%d:%d ", stepTone[i], stepLength[i]
+        }')
+    expected="220 440 220 440 220 440 220 440"
+    tones=$(echo "$steps" | tr ' ' '\n' | sed -n 's/:.*//p' | tr '\n' ' ' | sed 's/ $//')
+    if [ "$tones" != "$expected" ]; then
+        say "$name: FAIL: the tones were '$steps' (tone:samples), expected $expected"
+        failures=$((failures + 1))
+        return
+    fi
+    for step in $steps; do
+        samples=${step#*:}
+        # 20 ms is 882 samples. A step may gain or lose a half period at its
+        # ends, and a busy machine may stretch the program's waits.
+        if [ "$samples" -lt 740 ] || [ "$samples" -gt 1300 ]; then
+            say "$name: FAIL: a step of $samples samples is not 20 ms: $steps"
+            failures=$((failures + 1))
+            return
+        fi
+    done
+    say "$name: ok ($steps)"
+}
+
+# Print Screen in the window: a PNG of the screen in the working directory,
+# named on standard error; the key does not reach the program.
+print_screen_case() {
+    name=print_screen
+    folder="$work/$name"
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    start_window "$folder" "$work/$name.log" || return
+    timeout 10 xdotool key --window "$windowId" --delay "$keyDelayMs" H W
+    sleep 0.5
+    timeout 10 xdotool key --window "$windowId" Print
+    sleep 0.5
+    quit_window "$name" || return
+    capture=$(ls "$folder" | grep -E '^keldrun-[0-9]{8}-[0-9]{6}\.png$' | head -n 1)
+    if [ -z "$capture" ]; then
+        say "$name: FAIL: no keldrun-YYYYMMDD-HHMMSS.png in $folder; the program said: $(cat "$work/$name.log")"
+        failures=$((failures + 1))
+        return
+    fi
+    if ! grep -q "screen captured to $capture" "$work/$name.log"; then
+        say "$name: FAIL: the capture was not named on standard error: $(cat "$work/$name.log")"
+        failures=$((failures + 1))
+        return
+    fi
+    size=$(identify -format '%wx%h' "$folder/$capture" 2>/dev/null)
+    if [ "$size" != "640x480" ]; then
+        say "$name: FAIL: the capture is $size, not the 640x480 work screen"
+        failures=$((failures + 1))
+        return
+    fi
+    say "$name: ok ($capture)"
+}
+
 # The cases: a name and the keys.
 run_case disclaimer_accepted 'H'
 run_case one_column_filled 'HW{Enter}10{Enter}.25{Enter}5{Enter}.5{Enter}0{Enter}0{Enter}0{Enter}'
+run_case built_up_section 'HW{Enter}10{Enter}.25{Enter}5{Enter}.5{Enter}0{Enter}0{Enter}0{Enter}PL{Enter}6{Enter}.5{Enter}-.5{Enter}10{Enter}0{Enter}PL{Enter}6{Enter}.5{Enter}-.5{Enter}-.5{Enter}0{Enter}L{Enter}3{Enter}3{Enter}.25{Enter}5.5{Enter}2{Enter}90{Enter}'
+sound_case
+print_screen_case
 
 if [ "$failures" -ne 0 ]; then
     echo "window_test: $failures case(s) failed" >&2
