@@ -1,0 +1,169 @@
+#!/bin/bash
+# Builds the Debian package from a build folder, checks what it holds and what
+# it depends on, unpacks it into a scratch root and runs the program from
+# there as an installed user would:
+#   scripts/check-package.sh [BUILD]
+# BUILD is a configured and built folder (default build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+
+say() { echo "check-package: $*"; }
+failures=0
+fail() {
+    echo "check-package: FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+[ -x "$build/keldrun" ] || { fail "$build/keldrun is not built"; exit 1; }
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# The package, made afresh.
+rm -f "$build"/keldrun_*.deb
+if ! (cd "$build" && cpack -G DEB) >"$scratch/cpack.log" 2>&1; then
+    cat "$scratch/cpack.log" >&2
+    fail "cpack -G DEB failed"
+    exit 1
+fi
+debs=("$build"/keldrun_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { fail "cpack made no single keldrun_*.deb"; exit 1; }
+deb="${debs[0]}"
+say "built $deb"
+
+# Control fields: name, version, and a dependency for every library linked.
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = keldrun ] || fail "Package is '$(field Package)'"
+version=$("$build/keldrun" --version | sed 's/^keldrun //')
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', the program says '$version'"
+depends=$(field Depends)
+say "Depends: $depends"
+for needed in $(objdump -p "$build/keldrun" | awk '$1 == "NEEDED" { print $2 }'); do
+    path=$(ldconfig -p | awk -v lib="$needed" '$1 == lib { print $NF; exit }')
+    [ -n "$path" ] || { fail "$needed, which the program links, is not installed here"; continue; }
+    owner=$(dpkg-query -S "$path" 2>/dev/null | head -1 | cut -d: -f1) ||
+        owner=$(dpkg-query -S "$(readlink -f "$path")" 2>/dev/null | head -1 | cut -d: -f1) || true
+    [ -n "$owner" ] || { fail "no package owns $path ($needed)"; continue; }
+    # Depends: "libsdl2-2.0-0 (>= 2.0.12), libpng16-16 (>= 1.6.2-1), ..."
+    if ! tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -qx "$owner"; then
+        fail "the program links $needed from $owner, which Depends does not name"
+    fi
+done
+for library in libsdl2 libpng16; do
+    grep -q "$library" <<<"$depends" || fail "Depends does not name $library"
+done
+
+# The files, where a desktop looks for them.
+root="$scratch/root"
+dpkg -x "$deb" "$root"
+share="$root/usr/share"
+expected=(
+    usr/bin/keldrun
+    usr/share/applications/keldrun.desktop
+    usr/share/man/man1/keldrun.1.gz
+    usr/share/doc/keldrun/README.md
+)
+for size in 16 32 48 64 128 256; do expected+=("usr/share/icons/hicolor/${size}x${size}/apps/keldrun.png"); done
+for file in "${expected[@]}"; do
+    [ -s "$root/$file" ] || fail "$file is missing from the package"
+done
+# Nothing else: no test programs, build tools or stray files.
+while IFS= read -r file; do
+    case "$file" in
+        usr/bin/keldrun | usr/share/applications/keldrun.desktop | usr/share/man/man1/keldrun.1.gz) ;;
+        usr/share/icons/hicolor/*/apps/keldrun.png | usr/share/doc/keldrun/*) ;;
+        *) fail "the package holds $file" ;;
+    esac
+done < <(cd "$root" && find . -type f | sed 's|^\./||' | sort)
+
+# Every picture the installed README shows sits beside it.
+while IFS= read -r picture; do
+    [ -s "$share/doc/keldrun/$picture" ] || fail "the installed README shows $picture, which is not installed"
+done < <(grep -o '!\[[^]]*\]([^)]*)' "$share/doc/keldrun/README.md" | sed 's/.*](\(.*\))/\1/')
+
+# Icons: PNG files of their nominal size (width and height from the header).
+for size in 16 32 48 64 128 256; do
+    icon="$share/icons/hicolor/${size}x${size}/apps/keldrun.png"
+    [ -s "$icon" ] || continue
+    header=$(od -An -tx1 -N24 "$icon" | tr -d ' \n')
+    want=$(printf '89504e470d0a1a0a0000000d49484452%08x%08x' "$size" "$size")
+    [ "$header" = "$want" ] || fail "$icon is no ${size}x${size} PNG"
+done
+
+# The desktop entry: the keys a desktop needs, naming what the package holds.
+desktop="$share/applications/keldrun.desktop"
+if [ -s "$desktop" ]; then
+    entry() { sed -n "s/^$1=//p" "$desktop"; }
+    [ "$(head -1 "$desktop")" = "[Desktop Entry]" ] || fail "the desktop entry does not start with [Desktop Entry]"
+    [ "$(entry Type)" = Application ] || fail "desktop entry: Type is '$(entry Type)'"
+    [ -n "$(entry Name)" ] || fail "desktop entry: no Name"
+    [ -n "$(entry Comment)" ] || fail "desktop entry: no Comment"
+    [ "$(entry Terminal)" = false ] || fail "desktop entry: Terminal is '$(entry Terminal)'"
+    exec=$(entry Exec | awk '{ print $1 }')
+    [ -x "$root/usr/bin/$exec" ] || fail "desktop entry: Exec runs '$exec', which is not in /usr/bin of the package"
+    icon=$(entry Icon)
+    [ -s "$share/icons/hicolor/48x48/apps/$icon.png" ] || fail "desktop entry: Icon '$icon' is not installed"
+    categories=";$(entry Categories)"
+    for category in Science Engineering; do
+        [[ "$categories" == *";$category;"* ]] || fail "desktop entry: Categories lacks $category"
+    done
+    if command -v desktop-file-validate >/dev/null; then
+        desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the desktop entry"
+    fi
+fi
+
+# The manual page formats without a warning.
+if command -v groff >/dev/null; then
+    warnings=$(gzip -dc "$share/man/man1/keldrun.1.gz" | groff -man -Tutf8 -ww -z 2>&1) || fail "groff fails on keldrun.1"
+    [ -z "$warnings" ] || fail "groff warns about keldrun.1: $warnings"
+else
+    say "groff is not installed: the manual page is not formatted"
+fi
+
+# The installed program runs from the scratch root.
+keldrun="$root/usr/bin/keldrun"
+if [ -x "$keldrun" ]; then
+    if missing=$(ldd "$keldrun" | grep 'not found'); then fail "the installed program lacks $missing"; fi
+    out=$("$keldrun" --version) || fail "keldrun --version exits with $?"
+    [ "$out" = "keldrun $version" ] || fail "keldrun --version says '$out'"
+
+    # The example deck entered headless: the state file holds the totals of a
+    # W10 with a 6 x 0.5 plate on each flange, worked by hand:
+    # A = 7.25 + 2 x 3, Ix = 128.104 + 2 x (0.0625 + 3 x 5.25^2), Iy = 10.428 + 2 x 9.
+    cd "$scratch"
+    status=0
+    "$keldrun" --headless --keys H "$share/doc/keldrun/docs/plated-beam.deck" \
+        --state state.json --save saved.deck --screenshot screen.png || status=$?
+    [ "$status" -eq 0 ] || fail "the headless run exits with $status"
+    for want in '"ended": "script"' '"exitCode": 0' '"columnCount": 6'; do
+        grep -qF "$want" state.json || fail "the state file lacks $want"
+    done
+    # NAME VALUE: the total NAME of the state file equals VALUE to 1e-9.
+    total() {
+        awk -v name="\"$1\":" -v want="$2" '
+            $1 == name { found = 1; v = $2 + 0; d = v - want; if (d < 0) d = -d
+                         if (d > 1e-9 * (want < 0 ? -want : want) + 1e-12) bad = v }
+            END { if (!found) { print "missing"; exit 1 } if (bad != "") { print bad; exit 1 } }' state.json
+    }
+    for pair in A:13.25 Wgt:45.05 Ybar:5 Xbar:2.5 Ix:293.6041666666667 Iy:28.428385416666667 \
+                Rx:4.70731399329241 Ry:1.464765688433675; do
+        got=$(total "${pair%%:*}" "${pair#*:}") || fail "the state file's ${pair%%:*} is $got, not ${pair#*:}"
+    done
+    grep -qx 'PL W=6 T=.5 X=-.5 Y=10 rot=0' saved.deck || fail "the saved deck lacks the top plate"
+    [ -s screen.png ] || fail "the headless run wrote no screenshot"
+
+    # A declined disclaimer ends with 0, a bad option with 2.
+    status=0
+    "$keldrun" --headless --keys x --state declined.json || status=$?
+    [ "$status" -eq 0 ] && grep -qF '"ended": "program"' declined.json || fail "a declined disclaimer gives $status"
+    status=0
+    "$keldrun" --no-such-option 2>/dev/null || status=$?
+    [ "$status" -eq 2 ] || fail "a bad option exits with $status"
+    cd - >/dev/null
+fi
+
+if [ "$failures" -ne 0 ]; then
+    say "$failures failed"
+    exit 1
+fi
+say "the package installs and runs"

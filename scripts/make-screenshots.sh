@@ -1,0 +1,31 @@
+#!/bin/sh
+# Makes the pictures of the README again, through the headless backend:
+#   scripts/make-screenshots.sh [KELDRUN]
+# KELDRUN is the program to run (default build/keldrun). Run it after a change
+# to what the screen shows, look at every picture, and commit them.
+set -eu
+cd "$(dirname "$0")/.."
+keldrun="${1:-build/keldrun}"
+if [ ! -x "$keldrun" ]; then
+    echo "make-screenshots: $keldrun is not there; build first (make build) or name the program" >&2
+    exit 2
+fi
+deck=docs/plated-beam.deck
+
+# Each run must end normally and leave its picture.
+shot() {
+    name="$1"
+    shift
+    rm -f "docs/$name.png"
+    "$keldrun" --headless "$@" --screenshot "docs/$name.png"
+    [ -s "docs/$name.png" ] || { echo "make-screenshots: docs/$name.png was not written" >&2; exit 1; }
+    echo "docs/$name.png"
+}
+
+# The disclaimer page as it first appears (its word ENTER then blinks).
+shot disclaimer
+# The work screen after the deck's three columns are entered: the cursor
+# waits in the SHAPE field of column 4.
+shot work-screen --keys H "$deck"
+# F1 over the same table: the help page takes the sketch area.
+shot help --keys 'H{F1}' "$deck"
