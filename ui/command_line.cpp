@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "ui/report.h"
+
 namespace {
 
 bool ParseInt(const std::string& text, int& value) {
@@ -28,6 +30,19 @@ std::string UsageText() {
            "  FILE.deck            enter the deck's components once the disclaimer is\n"
            "                       accepted, as if they were typed\n"
            "  --save FILE.deck     write the table as a deck when the program ends\n"
+           "  --report FILE.deck   print the calculation sheet of the deck to standard\n"
+           "                       output and end, without a window: every component's\n"
+           "                       ledger line, the results box, the product of inertia,\n"
+           "                       the principal moments, the section moduli and\n"
+           "                       warnings for overlapping or unjoined components\n"
+           "  --format FORMAT      the sheet as text (default), csv or json. CSV: a\n"
+           "                       header row, one \"component\" row per component, then\n"
+           "                       rows \"total,NAME,VALUE\", \"fibre,NAME,VALUE\",\n"
+           "                       \"warning,TEXT\" and \"note,TEXT\"; an empty field is\n"
+           "                       no number. JSON: components, totals, extremeFibres\n"
+           "                       and warnings; no number is null\n"
+           "  --sketch FILE.png    with --report, write the sketch area as the screen\n"
+           "                       draws it\n"
            "  --headless           run without a window or sound, on a virtual clock;\n"
            "                       the run ends when the key script runs out\n"
            "  --keys SCRIPT        keys handed to the program before any typed;\n"
@@ -48,11 +63,14 @@ std::string UsageText() {
            "  --version            show the version and exit\n"
            "\n"
            "Exit status: 0 after F10 or a declined disclaimer, 1 when graphics cannot\n"
-           "start, 2 for a bad command line or an output that cannot be written.\n";
+           "start, 2 for a bad command line, a bad deck or an output that cannot be\n"
+           "written. --report ends with 0 once the sheet is printed.\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine line;
+    std::vector<std::string> interactive;  // options that have no place in a report
+    bool formatGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> inlineValue;
@@ -73,6 +91,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             error = name + " takes no value";
             return false;
         };
+
+        if (name == "--keys" || name == "--screenshot" || name == "--state" || name == "--record" ||
+            name == "--save" || name == "--scale" || name == "--fail-driver" || name == "--fail-init")
+            interactive.push_back(name);
 
         if (name == "--headless" || name == "--help" || name == "--version" || name == "--fail-init") {
             if (!flag()) return std::nullopt;
@@ -106,6 +128,36 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             line.deckPath = args[i];
+        } else if (name == "--report") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--report needs a deck";
+                return std::nullopt;
+            }
+            if (!line.deckPath.empty()) {
+                error = "only one deck can be opened, not both " + line.deckPath + " and " + *v;
+                return std::nullopt;
+            }
+            line.report = true;
+            line.deckPath = *v;
+        } else if (name == "--format") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (!ParseReportFormat(*v)) {
+                error = "--format takes text, csv or json, not " + *v;
+                return std::nullopt;
+            }
+            line.reportFormat = *v;
+            formatGiven = true;
+        } else if (name == "--sketch") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--sketch needs a file name";
+                return std::nullopt;
+            }
+            line.sketchPath = *v;
         } else if (name == "--save") {
             auto v = value();
             if (!v) return std::nullopt;
@@ -152,6 +204,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             error = "unknown option " + args[i] + " (see keldrun --help)";
             return std::nullopt;
         }
+    }
+    if (!line.report && (formatGiven || !line.sketchPath.empty())) {
+        error = std::string(formatGiven ? "--format" : "--sketch") + " goes with --report FILE.deck";
+        return std::nullopt;
+    }
+    if (line.report && !interactive.empty()) {
+        error = "--report prints the sheet of a deck without running the program's screen: " + interactive.front() +
+                " cannot go with it";
+        return std::nullopt;
     }
     if ((line.refuseDriver != 0 || line.refuseInit) && !line.headless) {
         error = "--fail-driver and --fail-init are test switches for --headless runs";

@@ -16,6 +16,9 @@ struct CommandLine {
     std::string recordPath;      // the keys read, in script syntax
     std::string deckPath;        // a deck to open once the disclaimer is accepted
     std::string savePath;        // where the table is saved as a deck at the end
+    bool report = false;         // print the calculation sheet of deckPath and end
+    std::string reportFormat = "text";  // the sheet's format: text, csv or json
+    std::string sketchPath;      // where the report writes the sketch area as a PNG
     int modeWidth = 640;         // the screen size that detection reports
     int modeHeight = 480;
     int scale = 0;               // the window's starting scale; 0 chooses one

@@ -1,5 +1,6 @@
 #include "ui/session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,9 +19,13 @@
 #include "ui/entry_form.h"
 #include "ui/field_editor.h"
 #include "ui/main_loop.h"
+#include "ui/report.h"
 #include "ui/state_file.h"
 
 namespace {
+
+// The key that accepts the disclaimer page.
+constexpr const char* kAcceptDisclaimer = "H";
 
 int Fail(const std::string& message, int exitCode) {
     std::fprintf(stderr, "keldrun: %s\n", message.c_str());
@@ -76,8 +81,20 @@ int RunKeldrun(const std::vector<std::string>& args, WindowFactory windowFactory
         if (!deck)
             return Fail(line->deckPath + ":" + std::to_string(deckError.line) + ": " + deckError.message, 2);
         deckKeys = platform::ParseKeyScript(DeckKeys(*deck));
+        // A report must be the sheet of the whole deck: on a screen with fewer
+        // columns the later components would be entered over the first ones.
+        const size_t columns = std::min<size_t>(line->modeWidth / 100, kMaxColumns);
+        if (line->report && deck->components.size() > columns)
+            return Fail(line->deckPath + ": the deck has " + std::to_string(deck->components.size()) +
+                            " components, but a screen " + std::to_string(line->modeWidth) +
+                            " pixels wide holds only " + std::to_string(columns) + " columns",
+                        2);
     }
-    for (const std::string* path : {&line->screenshotPath, &line->statePath, &line->recordPath, &line->savePath}) {
+    // A report enters the deck as it is opened: the disclaimer accepted, then
+    // the deck's keys, headless, with nothing shown.
+    if (line->report) script = platform::ParseKeyScript(kAcceptDisclaimer);
+    for (const std::string* path : {&line->screenshotPath, &line->statePath, &line->recordPath, &line->savePath,
+                                    &line->sketchPath}) {
         if (path->empty()) continue;
         if (const std::string why = platform::CheckWritable(*path); !why.empty()) return Fail(why, 2);
     }
@@ -89,7 +106,7 @@ int RunKeldrun(const std::vector<std::string>& args, WindowFactory windowFactory
     platform::HeadlessBackend headless;
     std::unique_ptr<platform::Backend> window;
     platform::Backend* backend = &headless;
-    if (!line->headless) {
+    if (!line->headless && !line->report) {
         if (windowFactory) window = windowFactory(line->scale, error);
         else error = "this build has no window backend";
         if (!window) return Fail("cannot open a window: " + error, 1);
@@ -118,6 +135,12 @@ int RunKeldrun(const std::vector<std::string>& args, WindowFactory windowFactory
     if (rt.speakerHz != 0) backend->Speaker(0);
 
     int exitCode = outcome.exitCode;
+    if (line->report) {
+        // The deck's keys run out while the program waits in the next column;
+        // any other end means the deck was never entered.
+        exitCode = outcome.scriptEnded ? FinishReport(*line)
+                                       : Fail("the deck could not be entered: graphics did not start", 1);
+    }
     if (!line->screenshotPath.empty()) {
         if (const std::string why = platform::WritePng(line->screenshotPath, platform::ScreenAsSeen()); !why.empty())
             exitCode = Fail("screenshot not written: " + why, 2);

@@ -1,0 +1,544 @@
+#include "ui/report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/deck.h"
+#include "model/section_sheet.h"
+#include "model/section_totals.h"
+#include "model/shape_table.h"
+#include "platform/png_writer.h"
+#include "support/headless_run.h"
+#include "support/screen_text.h"
+#include "ui/command_line.h"
+#include "ui/session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Scratch(const std::string& name) { return ::testing::TempDir() + "keldrun-report-" + name; }
+
+std::string WriteDeckFile(const std::string& name, const std::string& text) {
+    const std::string path = Scratch(name);
+    std::ofstream(path) << text;
+    return path;
+}
+
+struct ReportRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// keldrun with the arguments, as from the shell, with both outputs kept.
+ReportRun RunReport(const std::vector<std::string>& args) {
+    ReportRun run;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    run.exitCode = RunKeldrun(args, nullptr);
+    run.err = testing::internal::GetCapturedStderr();
+    run.out = testing::internal::GetCapturedStdout();
+    return run;
+}
+
+// A beam with cover plates, one of them pushed into the top flange, an angle
+// standing off at a quarter turn, and a pipe on the bottom plate.
+constexpr const char* kBuiltUp =
+    "# a beam with cover plates\n"
+    "W  D=10 Tw=.25 Bf=5 Tf=.5\n"
+    "PL W=8 T=.5 X=-1.5 Y=9.75\n"
+    "PL W=8 T=.5 X=-1.5 Y=-.5\n"
+    "-\n"
+    "L  V=6 H=4 T=.5 X=20 rot=90\n"
+    "PP OD=4 T=.25 X=2.5 Y=-2.5\n";
+
+// ---- a minimal JSON reader: enough to check the document's shape -----------
+
+struct Json {
+    enum class Type { Null, Number, String, Array, Object, Bool } type = Type::Null;
+    std::string text;  // a string's contents, or a number as written
+    std::vector<Json> items;
+    std::vector<std::pair<std::string, Json>> members;
+
+    const Json& operator[](const std::string& name) const {
+        for (const auto& [key, value] : members)
+            if (key == name) return value;
+        static const Json missing{Type::Null, "missing", {}, {}};
+        ADD_FAILURE() << "no member " << name;
+        return missing;
+    }
+    bool Has(const std::string& name) const {
+        for (const auto& member : members)
+            if (member.first == name) return true;
+        return false;
+    }
+    double Number() const { return type == Type::Number ? std::strtod(text.c_str(), nullptr) : NAN; }
+};
+
+class JsonReader {
+public:
+    explicit JsonReader(std::string_view text) : text_(text) {}
+
+    // The document, or none when it is not exactly one well-formed value.
+    std::optional<Json> Document() {
+        Json value;
+        if (!Value(value)) return std::nullopt;
+        Space();
+        if (pos_ != text_.size()) return std::nullopt;
+        return value;
+    }
+
+private:
+    void Space() {
+        while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+    }
+    bool Eat(char c) {
+        Space();
+        if (pos_ < text_.size() && text_[pos_] == c) return ++pos_, true;
+        return false;
+    }
+    bool Word(std::string_view word) {
+        if (text_.substr(pos_, word.size()) != word) return false;
+        pos_ += word.size();
+        return true;
+    }
+    bool String(std::string& out) {
+        if (!Eat('"')) return false;
+        while (pos_ < text_.size() && text_[pos_] != '"') {
+            char c = text_[pos_++];
+            if (static_cast<unsigned char>(c) < 0x20) return false;
+            if (c == '\\') {
+                if (pos_ >= text_.size()) return false;
+                c = text_[pos_++];
+                if (c == 'u') {
+                    if (pos_ + 4 > text_.size()) return false;
+                    c = static_cast<char>(std::stoi(std::string(text_.substr(pos_, 4)), nullptr, 16));
+                    pos_ += 4;
+                } else if (c != '"' && c != '\\' && c != '/') {
+                    return false;
+                }
+            }
+            out += c;
+        }
+        return Eat('"');
+    }
+    bool Value(Json& v) {
+        Space();
+        if (pos_ >= text_.size()) return false;
+        const char c = text_[pos_];
+        if (c == '{') {
+            v.type = Json::Type::Object;
+            ++pos_;
+            if (Eat('}')) return true;
+            do {
+                std::string key;
+                Json member;
+                if (!String(key) || !Eat(':') || !Value(member)) return false;
+                v.members.emplace_back(key, member);
+            } while (Eat(','));
+            return Eat('}');
+        }
+        if (c == '[') {
+            v.type = Json::Type::Array;
+            ++pos_;
+            if (Eat(']')) return true;
+            do {
+                Json item;
+                if (!Value(item)) return false;
+                v.items.push_back(item);
+            } while (Eat(','));
+            return Eat(']');
+        }
+        if (c == '"') return v.type = Json::Type::String, String(v.text);
+        if (Word("null")) return v.type = Json::Type::Null, true;
+        if (Word("true") || Word("false")) return v.type = Json::Type::Bool, true;
+        const size_t start = pos_;
+        while (pos_ < text_.size() && std::string_view("+-.0123456789eE").find(text_[pos_]) != std::string_view::npos)
+            ++pos_;
+        if (pos_ == start) return false;
+        v.type = Json::Type::Number;
+        v.text = std::string(text_.substr(start, pos_ - start));
+        char* end = nullptr;
+        std::strtod(v.text.c_str(), &end);
+        return *end == '\0';
+    }
+
+    std::string_view text_;
+    size_t pos_ = 0;
+};
+
+Json ParseJson(const std::string& text) {
+    std::optional<Json> json = JsonReader(text).Document();
+    EXPECT_TRUE(json) << "not one well-formed JSON value:\n" << text;
+    return json.value_or(Json{});
+}
+
+// ---- CSV ------------------------------------------------------------------
+
+std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') fields.back() += '"', ++i;
+            else if (c == '"') quoted = false;
+            else fields.back() += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) rows.push_back(CsvFields(line));
+    return rows;
+}
+
+// ---- text -----------------------------------------------------------------
+
+// The lines of the text sheet from the heading `section` to the next empty line.
+std::string TextSection(const std::string& text, const std::string& section) {
+    const size_t start = text.find("\n" + section + "\n");
+    if (start == std::string::npos) return "";
+    const size_t end = text.find("\n\n", start + 1);
+    return text.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+}
+
+// The word after `label` in the section, "" when there is none.
+std::string ValueAfter(const std::string& section, const std::string& label) {
+    std::istringstream words(section);
+    std::string word;
+    while (words >> word)
+        if (word == label && words >> word) return word;
+    return "";
+}
+
+std::string ThreeDecimals(double value) {
+    if (!std::isfinite(value)) return "-";
+    char text[400];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text == std::string("-0.000") ? "0.000" : text;
+}
+
+const char* const kTotalNames[] = {"A",  "Wgt", "Ybar", "Xbar", "Ix", "Iy", "Rx", "Ry",
+                                   "Ixy", "I1", "I2", "principalAngle", "Sxtop", "Sxbottom", "Syleft", "Syright"};
+
+// ---- the tests --------------------------------------------------------------
+
+TEST(Report, ResultsBoxIsWhatTheScreenShowsAfterOpeningTheDeck) {
+    const std::string deck = WriteDeckFile("built-up.deck", kBuiltUp);
+    const HeadlessRun opened = RunHeadless(kAccept, {deck});
+    ASSERT_EQ(opened.exitCode, 0) << opened.stderrText;
+    const ReportRun report = RunReport({"--report", deck});
+    ASSERT_EQ(report.exitCode, 0) << report.err;
+    EXPECT_EQ(report.err, "");
+    const std::string box = TextSection(report.out, "Built-up section (the results box)");
+    ASSERT_FALSE(box.empty()) << report.out;
+    const char* labels[] = {"A", "Wgt", "Ybar", "Xbar", "Ix", "Iy", "Rx", "Ry"};
+    for (int row = 0; row < 8; ++row) {
+        // The results box, rows 51..58: six characters of the value at x = GetMaxX - 49.
+        const std::string shown = ReadTextAt(opened.screen, 639 - 89 + 40, 11 * row + 225 + 8, 6, 7);
+        char padded[400];
+        std::snprintf(padded, sizeof padded, "%6s", ValueAfter(box, labels[row]).c_str());
+        EXPECT_EQ(std::string(padded).substr(0, 6), shown) << labels[row] << "\n" << box;
+    }
+    EXPECT_TRUE(report.out.starts_with("KELDRUN ")) << report.out;
+    EXPECT_NE(report.out.find("qualified engineer, who must review and independently\nconfirm them"),
+              std::string::npos);
+}
+
+TEST(Report, JsonCarriesTheProgramsOwnFiguresAtFullPrecision) {
+    const std::string deck = WriteDeckFile("built-up.deck", kBuiltUp);
+    ASSERT_EQ(RunHeadless(kAccept, {deck}).exitCode, 0);
+    // The state after opening the deck, and the sheet computed from it.
+    const std::array<ShapeEntry, kMaxColumns + 1> table = ShapeTable;
+    const SectionTotalsRecord totals = SectionTotals;
+    const SectionSheetRecord sheet = ComputeSectionSheet(totals);
+
+    const ReportRun report = RunReport({"--report", deck, "--format", "json"});
+    ASSERT_EQ(report.exitCode, 0) << report.err;
+    const Json json = ParseJson(report.out);
+    const Json& t = json["totals"];
+    const std::map<std::string, double> expected = {
+        {"A", totals.A},         {"Wgt", totals.Wgt},     {"Ybar", totals.Ybar},        {"Xbar", totals.Xbar},
+        {"Ix", totals.Ix},       {"Iy", totals.Iy},       {"Rx", totals.Rx},            {"Ry", totals.Ry},
+        {"Ixy", sheet.Ixy},      {"I1", sheet.I1},        {"I2", sheet.I2},             {"principalAngle", sheet.principalAngle},
+        {"Sxtop", sheet.Sxtop},  {"Sxbottom", sheet.Sxbottom}, {"Syleft", sheet.Syleft}, {"Syright", sheet.Syright}};
+    EXPECT_EQ(t.members.size(), expected.size());
+    for (const auto& [name, value] : expected) EXPECT_EQ(t[name].Number(), value) << name;
+    EXPECT_EQ(json["extremeFibres"]["top"].Number(), sheet.top);
+    EXPECT_EQ(json["extremeFibres"]["left"].Number(), sheet.left);
+
+    // Columns 1, 2, 3, 5 and 6; the empty column 4 has no entry.
+    const Json& components = json["components"];
+    ASSERT_EQ(components.items.size(), 5u);
+    const int columns[] = {1, 2, 3, 5, 6};
+    for (size_t i = 0; i < 5; ++i) {
+        const Json& c = components.items[i];
+        const ShapeEntry& e = table[columns[i]];
+        SCOPED_TRACE(testing::Message() << "column " << columns[i]);
+        EXPECT_EQ(c["column"].Number(), columns[i]);
+        EXPECT_EQ(c["designation"].text, e.designation);
+        EXPECT_EQ(c["A"].Number(), e.area);
+        EXPECT_EQ(c["Wgt"].Number(), e.weight);
+        EXPECT_EQ(c["Ix"].Number(), e.ix);
+        EXPECT_EQ(c["Iy"].Number(), e.iy);
+        EXPECT_EQ(c["Rx"].Number(), e.rx);
+        EXPECT_EQ(c["X"].Number(), e.insertX);
+        EXPECT_EQ(c["rotation"].Number(), e.rotation);
+        EXPECT_EQ(c["IxPart"].Number(), sheet.components[i].partIx);
+        EXPECT_EQ(c["A_dxdy"].Number(), sheet.components[i].transferXY);
+        EXPECT_EQ(c["Rz"].type == Json::Type::Null, e.kind != "L");
+    }
+    EXPECT_EQ(components.items[3]["principalAngle"].Number(), table[5].principalAngle);
+    EXPECT_EQ(components.items[4]["dimensions"]["OD"].Number(), 4);
+
+    ASSERT_EQ(json["warnings"].items.size(), sheet.warnings.size());
+    for (size_t i = 0; i < sheet.warnings.size(); ++i) EXPECT_EQ(json["warnings"].items[i].text, sheet.warnings[i]);
+    EXPECT_EQ(json["warnings"].items.size(), 2u);
+    EXPECT_EQ(json["warnings"].items[0].text, "components 1 (W) and 2 (PL) overlap: the shared area is counted twice");
+    EXPECT_EQ(json["warnings"].items[1].text,
+              "component 5 (L) touches no other: the section acts as one only if its parts are joined");
+}
+
+TEST(Report, TextCsvAndJsonCarryTheSameFigures) {
+    const std::string deck = WriteDeckFile("built-up.deck", kBuiltUp);
+    const ReportRun text = RunReport({"--report", deck});
+    const ReportRun csv = RunReport({"--report", deck, "--format=csv"});
+    const ReportRun jsonRun = RunReport({"--report", deck, "--format", "json"});
+    ASSERT_EQ(text.exitCode + csv.exitCode + jsonRun.exitCode, 0) << text.err << csv.err << jsonRun.err;
+    const Json json = ParseJson(jsonRun.out);
+    const std::vector<std::vector<std::string>> rows = CsvRows(csv.out);
+    ASSERT_GT(rows.size(), 1u);
+    const std::vector<std::string>& header = rows[0];
+
+    // Components: every CSV column that JSON also names holds the same number,
+    // written the same way.
+    std::vector<const std::vector<std::string>*> componentRows;
+    std::map<std::string, std::string> totals, fibres;
+    std::vector<std::string> warnings;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        const std::vector<std::string>& row = rows[r];
+        if (row[0] == "component") {
+            EXPECT_EQ(row.size(), header.size());
+            componentRows.push_back(&row);
+        } else if (row[0] == "total" || row[0] == "fibre") {
+            ASSERT_EQ(row.size(), 3u);
+            (row[0] == "total" ? totals : fibres)[row[1]] = row[2];
+        } else if (row[0] == "warning") {
+            warnings.push_back(row[1]);
+        } else {
+            EXPECT_EQ(row[0], "note");
+        }
+    }
+    ASSERT_EQ(componentRows.size(), json["components"].items.size());
+    for (size_t i = 0; i < componentRows.size(); ++i) {
+        const Json& c = json["components"].items[i];
+        for (size_t k = 1; k < header.size(); ++k) {
+            const std::string& name = header[k];
+            const std::string& field = (*componentRows[i])[k];
+            const Json* value = nullptr;
+            if (c.Has(name)) value = &c[name];
+            else if (c["dimensions"].Has(name)) value = &c["dimensions"][name];
+            else if (name == "rot") value = &c["rotation"];
+            if (!value) {
+                EXPECT_EQ(field, "") << name << ": a dimension the kind does not use";
+                continue;
+            }
+            EXPECT_EQ(field, value->type == Json::Type::Null ? "" : value->text) << name << " of component " << i;
+        }
+    }
+
+    // Totals: the same text in CSV and JSON, and in the text sheet with three
+    // decimals.
+    ASSERT_EQ(totals.size(), std::size(kTotalNames));
+    const std::string box = TextSection(text.out, "Built-up section (the results box)");
+    const std::string beyond = TextSection(text.out, "Beyond the results box");
+    for (const char* name : kTotalNames) {
+        const std::string n = name;
+        const double v = json["totals"][n].Number();
+        EXPECT_EQ(totals[n], json["totals"][n].text) << n;
+        std::string shown;
+        if (n == "principalAngle") {
+            shown = ValueAfter(beyond, "at");
+        } else if (n.starts_with("S")) {
+            // "  Sxtop    = Ix / (top - Ybar)    = 64.058": the value after the last "= ".
+            const std::string line = beyond.substr(beyond.find("  " + n + " "));
+            const std::string first = line.substr(0, line.find('\n'));
+            shown = first.substr(first.rfind("= ") + 2);
+        } else {
+            shown = ValueAfter(box + "\n" + beyond, n);
+        }
+        EXPECT_EQ(shown, ThreeDecimals(v)) << n;
+    }
+    for (const char* name : {"top", "bottom", "left", "right"})
+        EXPECT_EQ(fibres[name], json["extremeFibres"][name].text) << name;
+
+    // The ledger rows of the text, column 5's angle for one.
+    const std::string ledger = TextSection(text.out, "Moments of inertia about the built-up centroid");
+    const std::string angleRow = ledger.substr(ledger.find("   5 L"));
+    std::istringstream cells(angleRow.substr(0, angleRow.find('\n')));
+    std::string column, shape, ixOwn, transfer, part;
+    cells >> column >> shape >> ixOwn >> transfer >> part;
+    const Json& angle = json["components"].items[3];
+    EXPECT_EQ(ixOwn, ThreeDecimals(angle["Ix"].Number()));
+    EXPECT_EQ(transfer, ThreeDecimals(angle["A_dy2"].Number()));
+    EXPECT_EQ(part, ThreeDecimals(angle["IxPart"].Number()));
+
+    // Warnings: the same texts everywhere.
+    ASSERT_EQ(warnings.size(), json["warnings"].items.size());
+    const std::string textWarnings = TextSection(text.out, "Warnings");
+    for (size_t i = 0; i < warnings.size(); ++i) {
+        EXPECT_EQ(warnings[i], json["warnings"].items[i].text);
+        EXPECT_NE(textWarnings.find("  " + warnings[i] + "\n"), std::string::npos) << warnings[i];
+    }
+}
+
+TEST(Report, FigureThatIsNoNumberIsADashNullAndAnEmptyField) {
+    // A plate 0.02 thick: its top and bottom fibres lie 0.01 from the centroid.
+    const std::string deck = WriteDeckFile("thin.deck", "PL W=8 T=.02 Y=-.01\n");
+    const ReportRun text = RunReport({"--report", deck});
+    const ReportRun csv = RunReport({"--report", deck, "--format", "csv"});
+    const ReportRun json = RunReport({"--report", deck, "--format", "json"});
+    EXPECT_NE(text.out.find("Sxtop    = Ix / (top \u2212 Ybar)    = -\n"), std::string::npos) << text.out;
+    EXPECT_NE(csv.out.find("\ntotal,Sxtop,\n"), std::string::npos) << csv.out;
+    const Json parsed = ParseJson(json.out);
+    EXPECT_EQ(parsed["totals"]["Sxbottom"].type, Json::Type::Null);
+    EXPECT_EQ(parsed["totals"]["Syleft"].type, Json::Type::Number);
+    EXPECT_EQ(parsed["warnings"].items.size(), 0u);
+}
+
+TEST(Report, EmptyDeckGivesAnEmptySheet) {
+    const std::string deck = WriteDeckFile("empty.deck", "# nothing yet\n");
+    const ReportRun text = RunReport({"--report", deck});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(TextSection(text.out, "Components").find("none"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("  the section holds no component\n"), std::string::npos) << text.out;
+    const Json json = ParseJson(RunReport({"--report", deck, "--format", "json"}).out);
+    EXPECT_EQ(json["components"].items.size(), 0u);
+    EXPECT_EQ(json["totals"]["A"].Number(), 0);
+    EXPECT_EQ(json["totals"]["Sxtop"].type, Json::Type::Null);
+}
+
+TEST(Report, BadDeckIsRefusedAsOpeningRefusesIt) {
+    const std::string bad = WriteDeckFile("bad.deck", "W D=10 Tw=.25 Bf=5 Tf=.5\n\nQQ D=1\n");
+    const ReportRun report = RunReport({"--report", bad, "--format", "json"});
+    EXPECT_EQ(report.exitCode, 2);
+    EXPECT_EQ(report.err, "keldrun: " + bad + ":3: designation QQ does not exist\n");
+    EXPECT_EQ(report.out, "");
+    // Opening refuses it with the same line.
+    EXPECT_EQ(RunHeadless(kAccept, {bad}).stderrText, report.err);
+
+    // A screen with three columns cannot hold four components.
+    const std::string four = WriteDeckFile("four.deck", "PL W=1 T=1\nPL W=1 T=1 Y=1\nPL W=1 T=1 Y=2\nPL W=1 T=1 Y=3\n");
+    const ReportRun narrow = RunReport({"--report", four, "--mode", "320x400"});
+    EXPECT_EQ(narrow.exitCode, 2);
+    EXPECT_EQ(narrow.err, "keldrun: " + four + ": the deck has 4 components, but a screen 320 pixels wide holds only 3 columns\n");
+    EXPECT_EQ(narrow.out, "");
+    EXPECT_EQ(RunReport({"--report", four, "--mode", "400x400"}).exitCode, 0);
+}
+
+TEST(Report, CommandLineRefusalsPrintNothingAndWriteNothing) {
+    const std::string deck = WriteDeckFile("built-up.deck", kBuiltUp);
+    const std::string sketch = Scratch("never.png");
+    fs::remove(sketch);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--format", "csv", deck},
+             {"--sketch", sketch, deck},
+             {"--report"},
+             {"--report", ""},
+             {"--report", deck, "--format", "xml"},
+             {"--report", deck, "--keys", "H"},
+             {"--report", deck, "--save", Scratch("never.deck")},
+             {"--report", deck, "--screenshot", Scratch("never-shot.png")},
+             {"--report", deck, "other.deck"},
+             {"first.deck", "--report", deck},
+             {"--report", deck, "--sketch", "/no/such/folder/x.png"},
+             {"--report", "/no/such/folder/x.deck", "--sketch", sketch},
+         }) {
+        std::string joined;
+        for (const std::string& a : args) joined += a + " ";
+        const ReportRun run = RunReport(args);
+        EXPECT_EQ(run.exitCode, 2) << joined;
+        EXPECT_TRUE(run.err.starts_with("keldrun: ")) << joined << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << joined << run.err;
+        EXPECT_EQ(run.out, "") << joined;
+        EXPECT_FALSE(fs::exists(sketch)) << joined;
+    }
+    EXPECT_FALSE(fs::exists(Scratch("never.deck")));
+    EXPECT_FALSE(fs::exists(Scratch("never-shot.png")));
+    const std::string usage = UsageText();
+    for (const char* option : {"--report FILE.deck", "--format FORMAT", "--sketch FILE.png"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+TEST(Report, OpensNoWindow) {
+    const std::string deck = WriteDeckFile("built-up.deck", kBuiltUp);
+    static bool windowAsked = false;
+    windowAsked = false;
+    testing::internal::CaptureStdout();
+    const int code = RunKeldrun({"--report", deck}, [](int, std::string& error) -> std::unique_ptr<platform::Backend> {
+        windowAsked = true;
+        error = "no window in a report";
+        return nullptr;
+    });
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(windowAsked);
+    EXPECT_NE(out.find("Built-up section (the results box)"), std::string::npos);
+}
+
+TEST(Report, SketchIsTheScreensSketchAreaPixelForPixel) {
+    const std::string deckText = kBuiltUp;
+    const std::string deckPath = WriteDeckFile("built-up.deck", deckText);
+    DeckError error;
+    const std::optional<Deck> deck = ParseDeck(deckText, error);
+    ASSERT_TRUE(deck) << error.message;
+    for (const char* mode : {"640x480", "800x600"}) {
+        SCOPED_TRACE(mode);
+        const HeadlessRun typed = RunHeadless(std::string(kAccept) + DeckKeys(*deck), {"--mode", mode});
+        ASSERT_EQ(typed.exitCode, 0) << typed.stderrText;
+        const std::string png = Scratch(std::string("sketch-") + mode + ".png");
+        fs::remove(png);
+        const ReportRun report = RunReport({"--report", deckPath, "--sketch", png, "--mode", mode});
+        ASSERT_EQ(report.exitCode, 0) << report.err;
+        platform::Framebuffer sketch;
+        ASSERT_EQ(platform::ReadPng(png, sketch), "");
+        // Screen rectangle (0, 210)-(GetMaxX - 100, GetMaxY), corners inclusive.
+        ASSERT_EQ(sketch.width, typed.screen.width - 100);
+        ASSERT_EQ(sketch.height, typed.screen.height - 210);
+        int differing = 0, beamPixels = 0;
+        for (int y = 0; y < sketch.height; ++y)
+            for (int x = 0; x < sketch.width; ++x) {
+                differing += sketch.At(x, y) != typed.screen.At(x, y + 210);
+                beamPixels += sketch.At(x, y) == 12;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(beamPixels, 1000) << "the beam is drawn in column 1's colour";
+    }
+}
+
+}  // namespace
