@@ -81,10 +81,10 @@ int RunKeldrun(const std::vector<std::string>& args, WindowFactory windowFactory
         if (!deck)
             return Fail(line->deckPath + ":" + std::to_string(deckError.line) + ": " + deckError.message, 2);
         deckKeys = platform::ParseKeyScript(DeckKeys(*deck));
-        // A report must be the sheet of the whole deck: on a screen with fewer
-        // columns the later components would be entered over the first ones.
+        // On a screen with fewer columns than the deck has components, the
+        // later components would be entered over the first ones: refused.
         const size_t columns = std::min<size_t>(line->modeWidth / 100, kMaxColumns);
-        if (line->report && deck->components.size() > columns)
+        if (deck->components.size() > columns)
             return Fail(line->deckPath + ": the deck has " + std::to_string(deck->components.size()) +
                             " components, but a screen " + std::to_string(line->modeWidth) +
                             " pixels wide holds only " + std::to_string(columns) + " columns",

@@ -138,3 +138,20 @@ TEST(Deck, DeclinedDisclaimerLeavesAnExistingDeckAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Deck, MoreComponentsThanTheScreenHasColumnsIsRefused) {
+    const std::string deckPath = TempPath("wide.deck");
+    WriteFile(deckPath, "W D=10\nPL W=8 T=.5\nC D=6\nL V=4 H=4 T=.5\n");
+    const HeadlessRun narrow = RunHeadless("H", {deckPath, "--mode", "320x400"});
+    EXPECT_EQ(narrow.exitCode, 2);
+    EXPECT_EQ(narrow.stderrText, "keldrun: " + deckPath +
+                                     ": the deck has 4 components, but a screen 320 pixels wide holds only 3 columns\n");
+    const HeadlessRun wide = RunHeadless("H", {deckPath, "--mode", "450x400"});
+    EXPECT_EQ(wide.exitCode, 0) << wide.stderrText;
+    EXPECT_EQ(ShapeTable[4].designation, "L");
+    EXPECT_EQ(ShapeTable[1].designation, "W");
+}
+
+}  // namespace
