@@ -41,9 +41,9 @@ std::optional<double> ParseReal(std::string_view text) {
         const bool negativeExponent = text.find("E-") != std::string_view::npos ||
                                       text.find("e-") != std::string_view::npos;
         if (!negativeExponent) return std::nullopt;
-        return text.front() == '-' ? -0.0 : 0.0;
+        return 0.0;
     }
     if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return value + 0.0;  // a typed -0 is 0, and shows as 0.000
 }
 

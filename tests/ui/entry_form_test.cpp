@@ -78,6 +78,8 @@ TEST(EntryForm, AnyKeyButEnterStopsTheChain) {
     };
     for (const Case& c : {Case{"HW{Enter}10{Enter}2{F1}", 1, false}, Case{"HW{Enter}10{Enter}2{Up}", 1, false},
                           Case{"HW{Enter}10{Enter}2{F6}", 2, false}, Case{"HW{Enter}10{Enter}2{F8}", 1, true}}) {
+        RunHeadless(c.keys);
+        EXPECT_EQ(currentColumn, c.column) << c.keys;
         RunHeadless(std::string(c.keys) + "{F6}{F5}");
         const ShapeEntry& e = ShapeTable[1];
         if (c.erased) {

@@ -22,7 +22,7 @@ TEST(ParseReal, FollowsTheNumberGrammarExactly) {
         std::optional<double> value;
     };
     for (const Case& c : {Case{"2", 2.0}, Case{"1E3", 1000.0}, Case{"1e3", 1000.0}, Case{".", 0.0},
-                          Case{"-.", 0.0}, Case{".12345", 0.12345}, Case{"12.", 12.0}, Case{"-2.5", -2.5},
+                          Case{"-.", 0.0}, Case{"-0", 0.0}, Case{"-0E5", 0.0}, Case{"-1E-400", 0.0}, Case{".12345", 0.12345}, Case{"12.", 12.0}, Case{"-2.5", -2.5},
                           Case{"+4", 4.0}, Case{"1E-3", 0.001}, Case{"2.5E+2", 250.0}, Case{"1E-400", 0.0},
                           Case{"-", std::nullopt}, Case{"+", std::nullopt}, Case{"1-2", std::nullopt},
                           Case{"", std::nullopt}, Case{"E3", std::nullopt}, Case{"1E", std::nullopt},
@@ -34,6 +34,7 @@ TEST(ParseReal, FollowsTheNumberGrammarExactly) {
         ASSERT_EQ(parsed.has_value(), c.value.has_value()) << '"' << c.text << '"';
         if (parsed) {
             EXPECT_DOUBLE_EQ(*parsed, *c.value) << c.text;
+            EXPECT_FALSE(std::signbit(*parsed) && *parsed == 0) << c.text << " gives a negative zero";
         }
     }
 }
@@ -74,6 +75,16 @@ TEST(EditReal, OverwritesAtTheCursorAndRoundsToTheShownDecimals) {
     EXPECT_DOUBLE_EQ(ShapeTable[1].dimD, 0.12345);
     RunHeadless("HW{Enter}.12345{F6}{F5}{Enter}{Enter}");
     EXPECT_DOUBLE_EQ(ShapeTable[1].dimD, 0.123);
+    // Backspace shifts what follows one to the left: 12.500 with the cursor
+    // after the 2 becomes 1.500, and the 9 then overwrites the point.
+    RunHeadless("HW{Enter}12.5{F6}{F5}{Enter}{Right}{Right}{Bksp}9{Enter}");
+    EXPECT_DOUBLE_EQ(ShapeTable[1].dimD, 19500);
+    // Backspace after the sixth character takes it away.
+    RunHeadless("HW{Enter}123456{Bksp}{Enter}");
+    EXPECT_DOUBLE_EQ(ShapeTable[1].dimD, 12345);
+    // Typing at the first position starts a new text over all ten positions.
+    RunHeadless("HW{Enter}1234.5{F6}{F5}{Enter}5{Enter}");
+    EXPECT_DOUBLE_EQ(ShapeTable[1].dimD, 5);
     // A value whose text is longer than ten characters loses what was cut.
     RunHeadless("HW{Enter}1E300{F6}{F5}{Enter}{Enter}");
     EXPECT_DOUBLE_EQ(ShapeTable[1].dimD, 1000000000.0);

@@ -108,7 +108,11 @@ TEST_F(HelpTest, OnAScreen350PixelsTallTheLinesFromY140AreCutOff) {
     EXPECT_EQ(viewHeight, 139);
     const platform::Framebuffer& fb = platform::GraphicsScreen();
     EXPECT_EQ(ReadTextAt(fb, 0, kPanelTop + 130, 59), kPage[5].body);
-    EXPECT_NE(ReadTextAt(fb, 0, kPanelTop + 139, 10), "       TS:") << "the y = 140 line has lost its bottom row";
+    // The y = 140 line keeps the rows that lie inside the panel: its bottom
+    // row would be row 140, one beyond the panel's last.
+    const std::string cut = ReadTextAt(fb, 0, kPanelTop + 140, 10);
+    EXPECT_EQ(cut.substr(0, 7), "       ");
+    EXPECT_NE(cut, std::string(10, ' ')) << "the visible rows of TS: are drawn";
 }
 
 TEST(HelpPageTest, F1TwiceShowsTheSamePageAndChangesNoColumn) {

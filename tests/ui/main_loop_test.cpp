@@ -54,6 +54,14 @@ TEST(MainLoop, F10EndsAtOnceFromAnyFieldWithExitCodeZero) {
     }
 }
 
+TEST(MainLoop, F10InADimensionFieldStillComputesTheComponent) {
+    RunHeadless("HW{Enter}10{Enter}.25{Enter}5{Enter}.5{F10}");
+    EXPECT_DOUBLE_EQ(ShapeTable[1].area, 7.25);
+    EXPECT_DOUBLE_EQ(ShapeTable[1].dimTf, 0.5);
+    RunHeadless("HW{F10}");
+    EXPECT_DOUBLE_EQ(ShapeTable[1].area, 0.0) << "F10 in the SHAPE field computes nothing";
+}
+
 TEST(MainLoop, EraseRestoresTheTemplateButKeepsTheColour) {
     for (const char* keys : {"H{F6}W{Enter}10{Enter}1{Enter}5{Enter}1{Enter}3{Enter}4{Enter}90{Enter}{F5}{F8}",
                              "H{F6}W{Enter}10{Enter}1{Enter}{F8}",

@@ -16,6 +16,21 @@ int ColumnX(int column, int x) { return 100 * (column - 1) + 1 + x; }
 // Screen y of the bottom of a text at y = 8 in row n of the upper box.
 int UpperRowY(int row) { return 11 * (row - 11) + 5 + 8; }
 
+TEST(WorkScreen, EmptyColumnIsFramedInItsColourWhenItsFormStarts) {
+    const HeadlessRun run = RunHeadless("H{F6}{F6}");
+    for (auto [column, colour] : {std::pair{1, 12}, {2, 14}, {3, 10}}) {
+        const int left = 100 * (column - 1);
+        for (auto [x, y] : {std::pair{left, 0}, {left + 90, 0}, {left, 104}, {left + 90, 207}, {left + 45, 207}})
+            EXPECT_EQ(run.screen.At(x, y), colour) << "column " << column << " at " << x << "," << y;
+    }
+    EXPECT_EQ(run.screen.At(300, 0), 0) << "column 4 has not been visited";
+}
+
+TEST(WorkScreen, RotationShowsTheQuarterTurnItStored) {
+    const HeadlessRun run = RunHeadless("HPL{Enter}1{Enter}1{Enter}0{Enter}0{Enter}-90{Enter}");
+    EXPECT_EQ(ReadTextAt(run.screen, ColumnX(1, 40), UpperRowY(17), 6, 12), "270.00");
+}
+
 TEST(WorkScreen, LegendStandsAtTheRightBottom) {
     const HeadlessRun run = RunHeadless("H");
     const char* lines[] = {"F1  - Help", "F5  - Prev.", "F6  - Next", "F8  - Erase", "F10 - Quit"};
@@ -81,7 +96,7 @@ TEST(WorkScreen, DesignationIsCentredInTenCharacters) {
 }
 
 TEST(WorkScreen, UnknownOrLongDesignationIsReportedInTheLowerBox) {
-    for (const char* designation : {"ZZ", "W8X31"}) {
+    for (const char* designation : {"ZZ", "W8X", "W8X31"}) {
         const HeadlessRun run = RunHeadless(std::string("H") + designation + "{Enter}");
         const int x = ColumnX(1, 5);
         const int top = 105;
