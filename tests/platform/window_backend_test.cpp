@@ -402,9 +402,11 @@ TEST_F(WindowBackendOffscreen, WaitForInputWakesOnAKeyFromAnotherThread) {
 
 TEST_F(WindowBackendOffscreen, SpeakerPlaysASquareWaveForAsLongAsItIsOn) {
     backend_->Delay(50);
+    const auto on = std::chrono::steady_clock::now();
     backend_->Speaker(440);
     backend_->Delay(100);
     backend_->Speaker(0);
+    const double onMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - on).count();
     backend_->Delay(150);
     backend_.reset();  // closes the audio device, which finishes the file
 
@@ -419,9 +421,9 @@ TEST_F(WindowBackendOffscreen, SpeakerPlaysASquareWaveForAsLongAsItIsOn) {
     while (last > first && s[last] == 0) --last;
     ASSERT_LT(first, static_cast<int>(s.size())) << "no tone recorded in " << s.size() << " samples";
     const int length = last - first + 1;
-    // 100 ms of 440 Hz; Delay may overrun by a few milliseconds.
-    EXPECT_GE(length, 4410 - 50);
-    EXPECT_LE(length, 4410 + 10 * 44);
+    // As long as the speaker was on, however long the busy machine made the
+    // wait: within a few milliseconds of the switches' real times.
+    EXPECT_NEAR(length, onMs * 44.1, 5 * 44.1) << "the speaker was on for " << onMs << " ms";
     const double hz = SignChanges(s, first, last + 1) / 2.0 / (length / 44100.0);
     EXPECT_NEAR(hz, 440, 12);
 }
