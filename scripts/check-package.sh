@@ -5,6 +5,7 @@
 #   scripts/check-package.sh [BUILD]
 # BUILD is a configured and built folder (default build).
 set -euo pipefail
+trap 'echo "check-package: FAIL: line $LINENO ended the check with status $?" >&2' ERR
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 
@@ -39,13 +40,15 @@ version=$("$build/keldrun" --version | sed 's/^keldrun //')
 depends=$(field Depends)
 say "Depends: $depends"
 for needed in $(objdump -p "$build/keldrun" | awk '$1 == "NEEDED" { print $2 }'); do
-    path=$(ldconfig -p | awk -v lib="$needed" '$1 == lib { print $NF; exit }')
+    # Every reader below reads its input to the end: with pipefail, one that
+    # stops early would fail the pipeline whenever the writer is still writing.
+    path=$(ldconfig -p | awk -v lib="$needed" '$1 == lib && !found { print $NF; found = 1 }')
     [ -n "$path" ] || { fail "$needed, which the program links, is not installed here"; continue; }
-    owner=$(dpkg-query -S "$path" 2>/dev/null | head -1 | cut -d: -f1) ||
-        owner=$(dpkg-query -S "$(readlink -f "$path")" 2>/dev/null | head -1 | cut -d: -f1) || true
+    owner=$(dpkg-query -S "$path" 2>/dev/null | sed -n '1s/:.*//p') ||
+        owner=$(dpkg-query -S "$(readlink -f "$path")" 2>/dev/null | sed -n '1s/:.*//p') || true
     [ -n "$owner" ] || { fail "no package owns $path ($needed)"; continue; }
     # Depends: "libsdl2-2.0-0 (>= 2.0.12), libpng16-16 (>= 1.6.2-1), ..."
-    if ! tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -qx "$owner"; then
+    if ! tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -x "$owner" >/dev/null; then
         fail "the program links $needed from $owner, which Depends does not name"
     fi
 done
