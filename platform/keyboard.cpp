@@ -20,17 +20,22 @@ void TakeShot(const std::string& path) {
         runtime.shotsWritten.push_back(path);
 }
 
-// Steps over the script's items that are not keys: a wait makes the next key
-// due that much later than the previous key was taken (or the run began), shots are taken now that the program looks for a key.
+// Steps over the script's items that are not keys, in order: a wait makes
+// what follows it due that much later than the previous key was taken (or the
+// run began); a shot or a Print Screen is taken once it is due, when the
+// program looks for a key. Stops at a key, or at a shot that is not due yet.
 void AdvanceScript() {
     Runtime& rt = runtime;
     while (rt.scriptPos < rt.script.size()) {
         const ScriptItem& item = rt.script[rt.scriptPos];
+        const bool due = rt.backend->NowMs() >= rt.scriptKeyDueMs;
         if (item.kind == ScriptItem::Kind::Wait) {
             rt.scriptKeyDueMs += item.waitMs;
         } else if (item.kind == ScriptItem::Kind::Shot) {
+            if (!due) return;
             TakeShot(item.shotPath);
         } else if (item.kind == ScriptItem::Kind::PrintScreen) {
+            if (!due) return;
             CapturePrintScreen();  // never reaches the program
         } else {
             return;
@@ -40,8 +45,11 @@ void AdvanceScript() {
 }
 
 bool ScriptKeyWaiting() {
-    return runtime.scriptPos < runtime.script.size() &&
-           runtime.backend->NowMs() >= runtime.scriptKeyDueMs;
+    const Runtime& rt = runtime;
+    if (rt.scriptPos >= rt.script.size()) return false;
+    const ScriptItem::Kind kind = rt.script[rt.scriptPos].kind;
+    return (kind == ScriptItem::Kind::Key || kind == ScriptItem::Kind::Close) &&
+           rt.backend->NowMs() >= rt.scriptKeyDueMs;
 }
 
 // Takes the next whole key: the script's while it has one, then the user's.
@@ -75,7 +83,8 @@ bool KeyPressed() {
     AdvanceScript();
     if (rt.scriptPos < rt.script.size()) return ScriptKeyWaiting();
     if (!rt.userKeys.empty()) return true;
-    if (rt.backend->Headless()) throw ScriptEnded{};
+    // A headless run ends when its script has run out, a final wait included.
+    if (rt.backend->Headless() && rt.backend->NowMs() >= rt.scriptKeyDueMs) throw ScriptEnded{};
     return false;
 }
 
@@ -87,8 +96,8 @@ uint8_t ReadKey() {
         return second;
     }
     while (!KeyPressed()) {
-        const int64_t until = rt.scriptPos < rt.script.size() ? rt.scriptKeyDueMs : -1;
-        rt.backend->WaitForInput(until);
+        const bool pending = rt.scriptPos < rt.script.size() || rt.backend->NowMs() < rt.scriptKeyDueMs;
+        rt.backend->WaitForInput(pending ? rt.scriptKeyDueMs : -1);
     }
     const KeyEvent taken = TakeKey();
     if (taken.first == 0) rt.pendingSecondByte = taken.second;
