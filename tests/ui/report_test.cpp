@@ -1,6 +1,7 @@
 #include "ui/report.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -30,7 +31,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Scratch(const std::string& name) { return ::testing::TempDir() + "keldrun-report-" + name; }
+// A file name of this test's own: ctest runs the tests in parallel processes.
+std::string Scratch(const std::string& name) {
+    return ::testing::TempDir() + "keldrun-report-" + std::to_string(getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name;
+}
 
 std::string WriteDeckFile(const std::string& name, const std::string& text) {
     const std::string path = Scratch(name);
