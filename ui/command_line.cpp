@@ -50,7 +50,7 @@ std::string UsageText() {
            "                       others: {Enter} {Esc} {Tab} {Bksp} {F1}..{F12} {Up}\n"
            "                       {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins}\n"
            "                       {Del} {Alt+X} {Ctrl+X} {Close} {PrtSc} {{ {Wait MS}\n"
-           "                       {Shot FILE.png}\n"
+           "                       {Shot FILE.png}; line breaks are ignored\n"
            "  --screenshot FILE    write the screen as last seen to a PNG file at the end\n"
            "  --state FILE         write the program's state as JSON at the end\n"
            "  --record FILE        write every key read, as a script for --keys @FILE\n"
@@ -61,9 +61,10 @@ std::string UsageText() {
            "  --fail-init          headless test switch: graphics initialisation fails\n"
            "  --help               show this text and exit\n"
            "  --version            show the version and exit\n"
+           "An option's value may also follow it after '=', as in --mode=800x600.\n"
            "\n"
            "Exit status: 0 after F10 or a declined disclaimer, 1 when graphics cannot\n"
-           "start, 2 for a bad command line, a bad deck or an output that cannot be\n"
+           "start or no window can be opened, 2 for a bad command line, a bad deck or an output that cannot be\n"
            "written. --report ends with 0 once the sheet is printed.\n";
 }
 
