@@ -17,10 +17,18 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "platform/font.h"
 
 namespace platform::raster {
+
+uint64_t pixelWrites = 0;
+
 namespace {
 
 __extension__ typedef __int128 Int128;
@@ -61,10 +69,13 @@ ClipRect ClipOf(const Framebuffer& fb, const RasterState& st) {
 }
 
 // The one pixel write. (x, y) are screen coordinates already inside the
-// framebuffer.
-inline void Write(Framebuffer& fb, int64_t x, int64_t y, int colour, WriteMode mode) {
+// framebuffer. Each primitive counts its writes in a local `written` and adds
+// them to pixelWrites once: a global counted per pixel would be reloaded after
+// every pixel store.
+inline void Write(Framebuffer& fb, int64_t x, int64_t y, int colour, WriteMode mode, uint64_t& written) {
     uint8_t& p = fb.pixels[static_cast<size_t>(y) * static_cast<size_t>(fb.width) + static_cast<size_t>(x)];
     uint8_t c = static_cast<uint8_t>(colour & 0x0F);
+    ++written;
     if (mode == WriteMode::Xor) {
         p = static_cast<uint8_t>(p ^ c);
     } else {
@@ -72,8 +83,9 @@ inline void Write(Framebuffer& fb, int64_t x, int64_t y, int colour, WriteMode m
     }
 }
 
-inline void PlotClipped(Framebuffer& fb, const ClipRect& c, int64_t x, int64_t y, int colour, WriteMode mode) {
-    if (c.Contains(x, y)) Write(fb, x, y, colour, mode);
+inline void PlotClipped(Framebuffer& fb, const ClipRect& c, int64_t x, int64_t y, int colour, WriteMode mode,
+                        uint64_t& written) {
+    if (c.Contains(x, y)) Write(fb, x, y, colour, mode, written);
 }
 
 Int128 FloorDiv(Int128 a, Int128 b) {  // b > 0
@@ -97,7 +109,9 @@ std::pair<int64_t, int64_t> StepRange(int64_t start, int sign, int64_t c1, int64
 
 void PutPixel(Framebuffer& fb, const RasterState& st, int x, int y, int colour) {
     ClipRect c = ClipOf(fb, st);
-    PlotClipped(fb, c, int64_t{st.viewport.x1} + x, int64_t{st.viewport.y1} + y, colour, st.writeMode);
+    uint64_t written = 0;
+    PlotClipped(fb, c, int64_t{st.viewport.x1} + x, int64_t{st.viewport.y1} + y, colour, st.writeMode, written);
+    pixelWrites += written;
 }
 
 int GetPixel(const Framebuffer& fb, const RasterState& st, int x, int y) {
@@ -114,6 +128,7 @@ void ClearViewport(Framebuffer& fb, const RasterState& st) {
     clipped.viewport.clip = true;
     ClipRect c = ClipOf(fb, clipped);
     if (c.Empty()) return;
+    pixelWrites += static_cast<uint64_t>((c.x2 - c.x1 + 1) * (c.y2 - c.y1 + 1));
     for (int64_t y = c.y1; y <= c.y2; ++y) {
         auto row = fb.pixels.begin() + static_cast<long>(y * fb.width);
         std::fill(row + static_cast<long>(c.x1), row + static_cast<long>(c.x2 + 1), uint8_t{0});
@@ -168,6 +183,28 @@ void Line(Framebuffer& fb, const RasterState& st, int x1, int y1, int x2, int y2
         if (iLo > iHi) return;
     }
 
+    // A horizontal or vertical solid line is one run of visible pixels (its
+    // row or column is visible, as kLo <= 0 <= kHi): written without stepping.
+    if (dn == 0 && st.lineStyle == LineStyle::Solid) {
+        const int64_t from = m1 + sm * iLo, to = m1 + sm * iHi;
+        const int64_t lo = std::min(from, to), hi = std::max(from, to);
+        const uint8_t colour = static_cast<uint8_t>(st.colour & 0x0F);
+        const size_t width = static_cast<size_t>(fb.width);
+        uint8_t* first = xMajor ? &fb.pixels[static_cast<size_t>(n1) * width + static_cast<size_t>(lo)]
+                                : &fb.pixels[static_cast<size_t>(lo) * width + static_cast<size_t>(n1)];
+        const size_t step = xMajor ? 1 : width;
+        const size_t count = static_cast<size_t>(hi - lo + 1);
+        if (st.writeMode == WriteMode::Xor) {
+            for (size_t j = 0; j < count; ++j) first[j * step] = static_cast<uint8_t>(first[j * step] ^ colour);
+        } else if (xMajor) {
+            std::fill(first, first + count, colour);
+        } else {
+            for (size_t j = 0; j < count; ++j) first[j * step] = colour;
+        }
+        pixelWrites += count;
+        return;
+    }
+
     // Start the incremental loop at step iLo.
     int64_t k = 0;
     int64_t err = 2 * dn - dm;
@@ -178,13 +215,14 @@ void Line(Framebuffer& fb, const RasterState& st, int x1, int y1, int x2, int y2
     }
     const int colour = st.colour;
     const WriteMode mode = st.writeMode;
+    uint64_t written = 0;
     for (int64_t i = iLo; i <= iHi; ++i) {
         if (PatternOn(st.lineStyle, i)) {
             int64_t m = m1 + sm * i, n = n1 + sn * k;
             if (xMajor) {
-                PlotClipped(fb, c, m, n, colour, mode);
+                PlotClipped(fb, c, m, n, colour, mode, written);
             } else {
-                PlotClipped(fb, c, n, m, colour, mode);
+                PlotClipped(fb, c, n, m, colour, mode, written);
             }
         }
         if (err > 0) {
@@ -193,6 +231,7 @@ void Line(Framebuffer& fb, const RasterState& st, int x1, int y1, int x2, int y2
         }
         err += 2 * dn;
     }
+    pixelWrites += written;
 }
 
 // Drawn as four lines that share no pixel, so that in XOR mode the corners
@@ -238,15 +277,16 @@ void Circle(Framebuffer& fb, const RasterState& st, int cx, int cy, int radius) 
     std::sort(std::begin(spans), std::end(spans));
 
     const int colour = st.colour;
+    uint64_t written = 0;
     auto plot8 = [&](int64_t x, int64_t y) {
-        PlotClipped(fb, c, ox + x, oy + y, colour, WriteMode::Copy);
-        PlotClipped(fb, c, ox - x, oy + y, colour, WriteMode::Copy);
-        PlotClipped(fb, c, ox + x, oy - y, colour, WriteMode::Copy);
-        PlotClipped(fb, c, ox - x, oy - y, colour, WriteMode::Copy);
-        PlotClipped(fb, c, ox + y, oy + x, colour, WriteMode::Copy);
-        PlotClipped(fb, c, ox - y, oy + x, colour, WriteMode::Copy);
-        PlotClipped(fb, c, ox + y, oy - x, colour, WriteMode::Copy);
-        PlotClipped(fb, c, ox - y, oy - x, colour, WriteMode::Copy);
+        PlotClipped(fb, c, ox + x, oy + y, colour, WriteMode::Copy, written);
+        PlotClipped(fb, c, ox - x, oy + y, colour, WriteMode::Copy, written);
+        PlotClipped(fb, c, ox + x, oy - y, colour, WriteMode::Copy, written);
+        PlotClipped(fb, c, ox - x, oy - y, colour, WriteMode::Copy, written);
+        PlotClipped(fb, c, ox + y, oy + x, colour, WriteMode::Copy, written);
+        PlotClipped(fb, c, ox - y, oy + x, colour, WriteMode::Copy, written);
+        PlotClipped(fb, c, ox + y, oy - x, colour, WriteMode::Copy, written);
+        PlotClipped(fb, c, ox - y, oy - x, colour, WriteMode::Copy, written);
     };
     // y at column x, from the closed form above.
     auto yAt = [&](int64_t x) {
@@ -278,12 +318,121 @@ void Circle(Framebuffer& fb, const RasterState& st, int cx, int cy, int radius) 
         }
         walked = std::max(walked, hi);
     }
+    pixelWrites += written;
 }
 
-// Scanline fill with an explicit stack and a visited mask over the clip
-// rectangle. The mask makes a pixel that already has the fill colour no
-// obstacle, and bounds the work: each pixel is painted once, each painted span
-// pushes at most one seed per run of fillable pixels above and below it.
+namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+// The first x in [from, to] whose pixel is (wanted) or is not one of the
+// colours a and b (a alone when Two is false); to + 1 when there is none. 64
+// pixels per step with AVX2, for processors that have it: the caller checks.
+// No lambdas here: they would not take this function's target.
+template <bool Two>
+__attribute__((target("avx2"))) int FindAvx2(const uint8_t* row, int from, int to, bool wanted, uint8_t a,
+                                            uint8_t b) {
+    const __m256i va = _mm256_set1_epi8(static_cast<char>(a));
+    const __m256i vb = _mm256_set1_epi8(static_cast<char>(b));
+    // Bytes that are a or b: 0xFF, others 0.
+#define KELDRUN_LOAD(at) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + (at)))
+#define KELDRUN_STOPS(at)                                                                                  \
+    (Two ? _mm256_or_si256(_mm256_cmpeq_epi8(KELDRUN_LOAD(at), va), _mm256_cmpeq_epi8(KELDRUN_LOAD(at), vb)) \
+         : _mm256_cmpeq_epi8(KELDRUN_LOAD(at), va))
+    int x = from;
+    for (; x + 63 <= to; x += 64) {
+        const __m256i s0 = KELDRUN_STOPS(x), s1 = KELDRUN_STOPS(x + 32);
+        const unsigned mask = static_cast<unsigned>(
+            _mm256_movemask_epi8(wanted ? _mm256_or_si256(s0, s1) : _mm256_and_si256(s0, s1)));
+        if (wanted ? mask != 0 : mask != 0xFFFFFFFFu) break;
+    }
+    for (; x + 31 <= to; x += 32) {
+        unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(KELDRUN_STOPS(x)));
+        if (!wanted) mask = ~mask;
+        if (mask) return x + __builtin_ctz(mask);
+    }
+    // The last pixels, from the 32 that end at `to`, those before x masked off.
+    if (x <= to && to - from >= 31) {
+        const int base = to - 31;
+        unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(KELDRUN_STOPS(base)));
+        if (!wanted) mask = ~mask;
+        mask &= ~0u << (x - base);
+        return mask ? base + __builtin_ctz(mask) : to + 1;
+    }
+#undef KELDRUN_STOPS
+#undef KELDRUN_LOAD
+    for (; x <= to; ++x)
+        if ((row[x] == a || row[x] == b) == wanted) return x;
+    return to + 1;
+}
+
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+// The rows of a fill: what stops it (the border colour, and the pixels it
+// has already painted) and fast searches along a row for the first pixel
+// that stops it or the first that does not.
+struct FillRows {
+    uint8_t* pixels;  // the clip rectangle's first pixel
+    size_t stride;    // the framebuffer's width
+    uint8_t border;
+    uint8_t painted;  // what a painted pixel holds while the fill runs
+
+    uint8_t* Row(int y) const { return pixels + static_cast<size_t>(y) * stride; }
+    bool Stops(uint8_t p) const { return p == border || p == painted; }
+
+    // The first x in [from, to] whose pixel stops the fill (wanted = true) or
+    // does not (wanted = false); to + 1 when there is none.
+    int Find(const uint8_t* row, int from, int to, bool wanted) const {
+#if defined(__x86_64__) || defined(__i386__)
+        if (kHaveAvx2) {
+            return border == painted ? FindAvx2<false>(row, from, to, wanted, border, painted)
+                                     : FindAvx2<true>(row, from, to, wanted, border, painted);
+        }
+#endif
+        int x = from;
+#if defined(__SSE2__)
+        const __m128i b = _mm_set1_epi8(static_cast<char>(border));
+        const __m128i q = _mm_set1_epi8(static_cast<char>(painted));
+        const bool two = border != painted;
+        auto stops = [&](int at) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
+            const __m128i s = _mm_cmpeq_epi8(v, b);
+            unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(two ? _mm_or_si128(s, _mm_cmpeq_epi8(v, q)) : s));
+            return wanted ? mask : ~mask & 0xFFFFu;
+        };
+        for (; x + 15 <= to; x += 16) {
+            if (const unsigned mask = stops(x)) return x + __builtin_ctz(mask);
+        }
+        // The last pixels, from the 16 that end at `to`, those before x masked off.
+        if (x <= to && to - from >= 15) {
+            const int base = to - 15;
+            const unsigned mask = stops(base) & (~0u << (x - base));
+            return mask ? base + __builtin_ctz(mask) : to + 1;
+        }
+#endif
+        for (; x <= to; ++x)
+            if (Stops(row[x]) == wanted) return x;
+        return to + 1;
+    }
+};
+
+// A span of row y - dy, columns x1..x2, has been painted: row y is to be
+// searched over x1..x2 for pixels that the fill reaches from it.
+struct FillSegment {
+    int y, x1, x2, dy;
+};
+
+}  // namespace
+
+// Scanline fill (after Heckbert's seed fill) with an explicit stack. A pixel
+// that already has the fill colour is no obstacle, so painted pixels are told
+// apart by holding the fill colour with bit 4 set (no colour number has it)
+// until the fill ends; the spans painted are kept and given the plain fill
+// colour then. When the fill colour is the border colour (as the sketch fills
+// its pieces) a painted pixel is a border pixel already, and is painted once.
+// Each painted span searches the row beyond it, and the row it came from only
+// where it reaches past its parent span, so each pixel is read about once:
+// the work and the memory are bounded by the clip rectangle.
 void FloodFill(Framebuffer& fb, const RasterState& st, int x, int y, int border) {
     ClipRect c = ClipOf(fb, st);
     if (c.Empty()) return;
@@ -291,57 +440,63 @@ void FloodFill(Framebuffer& fb, const RasterState& st, int x, int y, int border)
     if (!c.Contains(seedX, seedY)) return;
     const uint8_t borderColour = static_cast<uint8_t>(border & 0x0F);
     const uint8_t fill = static_cast<uint8_t>(st.fillColour & 0x0F);
-
-    const int left = static_cast<int>(c.x1), top = static_cast<int>(c.y1);
+    const bool sameColour = fill == borderColour;
+    const FillRows rows{fb.pixels.data() + static_cast<size_t>(c.y1) * static_cast<size_t>(fb.width) +
+                            static_cast<size_t>(c.x1),
+                        static_cast<size_t>(fb.width), borderColour,
+                        static_cast<uint8_t>(sameColour ? fill : fill | 0x10)};
     const int w = static_cast<int>(c.x2 - c.x1 + 1), h = static_cast<int>(c.y2 - c.y1 + 1);
-    // Reused between calls, as the program fills many small pieces per
-    // redraw. The mask is all zeros between calls: each fill clears the box
-    // it marked, so a small piece costs its own size, not the viewport's.
-    static std::vector<uint8_t> visited;
-    static std::vector<std::pair<int, int>> stack;
-    if (visited.size() < static_cast<size_t>(w) * static_cast<size_t>(h))
-        visited.resize(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+
+    // Reused between calls, as the program fills many small pieces per redraw.
+    static std::vector<FillSegment> stack;
+    struct Span {
+        int y, x1, x2;
+    };
+    static std::vector<Span> spans;
     stack.clear();
-    int markedLeft = w, markedRight = -1, markedTop = h, markedBottom = -1;
+    spans.clear();
 
-    // (px, py) relative to the clip rectangle.
-    auto pixel = [&](int px, int py) -> uint8_t& {
-        return fb.pixels[static_cast<size_t>(py + top) * static_cast<size_t>(fb.width) + static_cast<size_t>(px + left)];
-    };
-    auto fillable = [&](int px, int py) {
-        return !visited[static_cast<size_t>(py) * w + px] && pixel(px, py) != borderColour;
+    auto paint = [&](int py, int l, int r) {
+        std::fill(rows.Row(py) + l, rows.Row(py) + r + 1, rows.painted);
+        pixelWrites += static_cast<uint64_t>(r - l + 1);
+        if (!sameColour) spans.push_back({py, l, r});
     };
 
-    stack.emplace_back(static_cast<int>(seedX - left), static_cast<int>(seedY - top));
+    const int sx = static_cast<int>(seedX - c.x1), sy = static_cast<int>(seedY - c.y1);
+    {
+        const uint8_t* row = rows.Row(sy);
+        if (rows.Stops(row[sx])) return;
+        int l = sx;
+        while (l > 0 && !rows.Stops(row[l - 1])) --l;
+        const int r = rows.Find(row, sx, w - 1, true) - 1;
+        paint(sy, l, r);
+        stack.push_back({sy + 1, l, r, 1});
+        stack.push_back({sy - 1, l, r, -1});
+    }
     while (!stack.empty()) {
-        auto [px, py] = stack.back();
+        const FillSegment s = stack.back();
         stack.pop_back();
-        if (!fillable(px, py)) continue;
-        int l = px, r = px;
-        while (l > 0 && fillable(l - 1, py)) --l;
-        while (r < w - 1 && fillable(r + 1, py)) ++r;
-        for (int i = l; i <= r; ++i) {
-            pixel(i, py) = fill;
-            visited[static_cast<size_t>(py) * w + i] = 1;
-        }
-        markedLeft = std::min(markedLeft, l);
-        markedRight = std::max(markedRight, r);
-        markedTop = std::min(markedTop, py);
-        markedBottom = std::max(markedBottom, py);
-        for (int ny : {py - 1, py + 1}) {
-            if (ny < 0 || ny >= h) continue;
-            bool inRun = false;
-            for (int i = l; i <= r; ++i) {
-                bool f = fillable(i, ny);
-                if (f && !inRun) stack.emplace_back(i, ny);
-                inRun = f;
+        if (s.y < 0 || s.y >= h) continue;
+        const uint8_t* row = rows.Row(s.y);
+        int px = s.x1;
+        while (px <= s.x2) {
+            px = rows.Find(row, px, s.x2, false);
+            if (px > s.x2) break;
+            int l = px;
+            if (l == s.x1) {
+                while (l > 0 && !rows.Stops(row[l - 1])) --l;
             }
+            const int r = rows.Find(row, px, w - 1, true) - 1;
+            paint(s.y, l, r);
+            stack.push_back({s.y + s.dy, l, r, s.dy});
+            // Where the run reaches past the span it came from, the row
+            // behind it is searched there too.
+            if (l < s.x1) stack.push_back({s.y - s.dy, l, s.x1 - 1, -s.dy});
+            if (r > s.x2) stack.push_back({s.y - s.dy, s.x2 + 1, r, -s.dy});
+            px = r + 2;
         }
     }
-    for (int py = markedTop; py <= markedBottom; ++py) {
-        auto row = visited.begin() + static_cast<long>(py) * w;
-        std::fill(row + markedLeft, row + markedRight + 1, uint8_t{0});
-    }
+    for (const Span& span : spans) std::fill(rows.Row(span.y) + span.x1, rows.Row(span.y) + span.x2 + 1, fill);
 }
 
 void OutTextXY(Framebuffer& fb, const RasterState& st, int x, int y, std::string_view text) {
@@ -356,18 +511,24 @@ void OutTextXY(Framebuffer& fb, const RasterState& st, int x, int y, std::string
     int64_t first = std::max<int64_t>(0, static_cast<int64_t>(CeilDiv(c.x1 - left - 7, 8)));
     int64_t last = std::min<int64_t>(count - 1, static_cast<int64_t>(FloorDiv(c.x2 - left, 8)));
     const int64_t rowFrom = std::max(top, c.y1), rowTo = std::min(bottom, c.y2);
+    const uint8_t colour = static_cast<uint8_t>(st.colour & 0x0F);
+    uint64_t written = 0;
     for (int64_t i = first; i <= last; ++i) {
         const uint8_t* glyph = kFont8x8[static_cast<uint8_t>(text[static_cast<size_t>(i)])];
         const int64_t cellX = left + 8 * i;
         const int64_t colFrom = std::max(cellX, c.x1), colTo = std::min(cellX + 7, c.x2);
+        // Bit 7 of a glyph row is the cell's column 0; only the visible columns are kept.
+        const unsigned visible = (0xFFu >> (colFrom - cellX)) & (0xFFu << (7 - (colTo - cellX)));
         for (int64_t sy = rowFrom; sy <= rowTo; ++sy) {
-            const uint8_t bits = glyph[sy - top];
-            if (bits == 0) continue;
-            for (int64_t sx = colFrom; sx <= colTo; ++sx) {
-                if (bits & (0x80u >> (sx - cellX))) Write(fb, sx, sy, st.colour, WriteMode::Copy);
+            unsigned bits = glyph[sy - top] & visible;
+            const int64_t rowStart = sy * fb.width + cellX;
+            for (; bits != 0; bits &= bits - 1) {
+                fb.pixels[static_cast<size_t>(rowStart + 7 - __builtin_ctz(bits))] = colour;
+                ++written;
             }
         }
     }
+    pixelWrites += written;
 }
 
 }  // namespace platform::raster

@@ -58,6 +58,12 @@ struct RasterState {
 
 namespace raster {
 
+// Pixels written by the primitives below (drawn, filled or cleared, on any
+// framebuffer) since the process started. Never reset: callers take
+// differences. A measure of drawing work for the fuzzer, the soak test and the
+// benchmarks; it costs one increment per pixel.
+extern uint64_t pixelWrites;
+
 // Pixels of the current viewport, relative coordinates. PutPixel honours the
 // write mode; GetPixel returns 0 outside the framebuffer.
 void PutPixel(Framebuffer& fb, const RasterState& st, int x, int y, int colour);
