@@ -6,7 +6,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DKELDRUN_WERROR=ON
 endif
 
-.PHONY: run test test-sanitize bench deps build clean
+.PHONY: run test test-sanitize bench fuzz deps build clean
 
 run: build
 	$(BUILD)/keldrun
@@ -21,6 +21,15 @@ test-sanitize:
 bench: build
 	$(BUILD)/bench/keldrun_bench
 
+# The libFuzzer target (clang, with AddressSanitizer and UndefinedBehaviorSanitizer)
+# run for FUZZ_SECONDS after replaying every kept regression input; see fuzz/README.md.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 120
+fuzz: deps
+	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target keldrun_fuzz keldrun_fuzz_corpus
+	sh fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 deps:
 	sh scripts/install-deps.sh
 
@@ -29,4 +38,4 @@ build: deps
 	cmake --build $(BUILD) -j$(JOBS)
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz
