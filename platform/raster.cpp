@@ -365,7 +365,9 @@ __attribute__((target("avx2"))) int FindAvx2(const uint8_t* row, int from, int t
     return to + 1;
 }
 
-const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+// Set before main: the processor's features are read here first, as the
+// library's own start-up may not have run yet.
+const bool kHaveAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
 // The rows of a fill: what stops it (the border colour, and the pixels it
