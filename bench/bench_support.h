@@ -38,36 +38,41 @@ inline void StartWith(const std::string& keys, platform::Backend& backend) {
     platform::SetWriteMode(platform::WriteMode::Copy);
 }
 
-// Nanoseconds per call of fn: the fastest of several batches, each long
-// enough to be timed well.
+// Calls of fn that take about 20 ms.
 template <typename Fn>
-double NanosecondsPerCall(Fn fn) {
+int CallsFor20Ms(Fn fn) {
     using Clock = std::chrono::steady_clock;
     int calls = 1;
     for (;;) {
         const auto start = Clock::now();
         for (int i = 0; i < calls; ++i) fn();
-        if (Clock::now() - start > std::chrono::milliseconds(20) || calls > (1 << 24)) break;
+        if (Clock::now() - start > std::chrono::milliseconds(20) || calls > (1 << 24)) return calls;
         calls *= 2;
     }
-    double best = 0;
-    for (int batch = 0; batch < 5; ++batch) {
-        const auto start = Clock::now();
-        for (int i = 0; i < calls; ++i) fn();
-        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / calls;
-        best = batch == 0 ? ns : std::min(best, ns);
-    }
-    return best;
 }
 
-// Reports the work beside its baseline, both timed here as the fastest of
-// several batches, one right after the other, so that a busy machine slows
-// neither alone: "work_ns", "baseline_ns", "x_baseline" (how many times the
-// baseline the work costs) and "goal_x" (the most allowed).
+// Nanoseconds per call in one batch of calls.
+template <typename Fn>
+double BatchNs(Fn fn, int calls) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    for (int i = 0; i < calls; ++i) fn();
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / calls;
+}
+
+// Reports the work beside its baseline, both timed here in batches that
+// take turns, the fastest batch of each counting, so that a busy machine
+// slows neither alone: "work_ns", "baseline_ns", "x_baseline" (how many times
+// the baseline the work costs) and "goal_x" (the most allowed).
 template <typename Work, typename Baseline>
 void ReportAgainstBaseline(benchmark::State& state, Work work, Baseline baseline, double goal) {
-    const double baselineNs = NanosecondsPerCall(baseline);
-    const double workNs = NanosecondsPerCall(work);
+    const int workCalls = CallsFor20Ms(work), baselineCalls = CallsFor20Ms(baseline);
+    double workNs = 0, baselineNs = 0;
+    for (int round = 0; round < 9; ++round) {
+        const double b = BatchNs(baseline, baselineCalls), w = BatchNs(work, workCalls);
+        baselineNs = round == 0 ? b : std::min(baselineNs, b);
+        workNs = round == 0 ? w : std::min(workNs, w);
+    }
     state.counters["work_ns"] = workNs;
     state.counters["baseline_ns"] = baselineNs;
     state.counters["x_baseline"] = baselineNs > 0 ? workNs / baselineNs : 0;

@@ -2,6 +2,7 @@
 // to the first key read, and the peak memory of a run of 10,000 keys.
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -123,4 +124,20 @@ BENCHMARK(BM_PeakMemoryOf10000Keys)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The benchmarks run on one processor, the one they start on: a move to
+// another mid-measurement leaves the caches cold and slows the work or its
+// baseline alone, which makes the ratios jump.
+int main(int argc, char** argv) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    const int cpu = sched_getcpu();
+    if (cpu >= 0) {
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
