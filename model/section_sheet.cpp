@@ -237,6 +237,15 @@ PrincipalMoments PrincipalMomentsOf(double ix, double iy, double ixy) {
     PrincipalMoments p;
     const double mean = (ix + iy) / 2;
     const double radius = std::hypot((ix - iy) / 2, ixy);
+    // Equal moments and no product: every centroidal axis is principal (a
+    // square, a round or a point-symmetric section). Sums of parallel-axis
+    // terms leave a rounding difference there that would otherwise turn into
+    // an arbitrary axis; the moments are taken as equal and the axis as x.
+    if (radius <= kEqualMomentsTolerance * (std::fabs(ix) + std::fabs(iy))) {
+        p.i1 = p.i2 = mean;
+        p.angle = 0;
+        return p;
+    }
     p.i1 = mean + radius;
     p.i2 = mean - radius;
     // The moment about the axis at a is ix cos^2 a + iy sin^2 a - ixy sin 2a,

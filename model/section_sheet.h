@@ -77,7 +77,11 @@ SectionSheetRecord ComputeSectionSheet(const SectionTotalsRecord& totals);
 double OwnProductOfInertia(const ShapeEntry& entry);
 
 // Principal moments of a section with moments ix, iy and product ixy about
-// centroidal axes parallel to x and y.
+// centroidal axes parallel to x and y. When the half difference of the
+// principal moments is within kEqualMomentsTolerance of |ix| + |iy| (rounding
+// of a section whose moments are equal about every axis), i1 = i2 and the
+// angle is 0.
+constexpr double kEqualMomentsTolerance = 1e-12;
 struct PrincipalMoments {
     double i1 = 0;     // the greater
     double i2 = 0;     // the smaller

@@ -176,6 +176,7 @@ std::string TextReport(const SectionSheetRecord& s, std::string_view deckName) {
     out += "  " + PadRight("Ixy", 6) + PadLeft(Fixed(s.Ixy), kNumberWidth) + "\n";
     out += pair("I1", s.I1, "I2", s.I2);
     out += "  the axis of I1 lies at " + angle + " degrees anticlockwise from the x axis\n";
+    if (std::isfinite(s.I1) && s.I1 == s.I2) out += "  I1 = I2: every axis through the centroid is a principal axis\n";
     out += "  extreme fibres: top y " + Fixed(s.top) + ", bottom y " + Fixed(s.bottom) + ", left x " +
            Fixed(s.left) + ", right x " + Fixed(s.right) + "\n";
     out += "  Sxtop    = Ix / (top \u2212 Ybar)    = " + Fixed(s.Sxtop) + "\n";

@@ -280,13 +280,35 @@ TEST(SectionSheet, PrincipalAngleStaysAboveMinusNinetyAndAtMostNinety) {
         double ix, iy, ixy, angle;
     };
     for (const Case& c : {Case{2, 1, 0, 0}, Case{1, 2, 0, 90}, Case{1, 2, -0.0, 90}, Case{1, 1, 0, 0},
-                          Case{1, 1, -1, 45}, Case{1, 1, 1, -45}, Case{1, 2, 1e-300, 90}}) {
+                          Case{1, 1, -1, 45}, Case{1, 1, 1, -45}, Case{1, 2, 1e-300, 90},
+                          // Apart by far more than rounding: a definite axis.
+                          Case{1, 1 + 1e-9, 0, 90}, Case{1, 1, 1e-9, -45}}) {
         const PrincipalMoments p = PrincipalMomentsOf(c.ix, c.iy, c.ixy);
         EXPECT_GT(p.angle, -90) << c.ix << " " << c.iy << " " << c.ixy;
         EXPECT_LE(p.angle, 90);
         EXPECT_TRUE(Near(p.angle, c.angle, 1e-8)) << c.ix << " " << c.iy << " " << c.ixy;
         EXPECT_FALSE(std::signbit(p.angle) && p.angle == 0) << "no angle of -0";
         EXPECT_GE(p.i1, p.i2);
+    }
+}
+
+TEST_F(SectionSheetTable, SectionEqualAboutEveryAxisHasEqualPrincipalMomentsAndTheXAxis) {
+    // Four 0.3 x 0.3 plates making a square, and a square tube turned a
+    // quarter: Ix and Iy are equal but for rounding in the sums, which must
+    // not turn into an arbitrary principal axis (the square gave 86.437).
+    const std::vector<std::vector<ShapeEntry>> sections = {
+        {Plate(0.3, 0.3, 0.1, 0.7), Plate(0.3, 0.3, 0.4, 0.7), Plate(0.3, 0.3, 0.1, 1), Plate(0.3, 0.3, 0.4, 1)},
+        {MakeEntry("S", {5, 0, 5, 0.3}, 90, 0.1, 0.7)},
+        {MakeEntry("R", {4, 0, 0, 0.25}, 0, 3, -2)},
+    };
+    for (size_t i = 0; i < sections.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "section " << i);
+        Set(sections[i]);
+        const SectionSheetRecord s = Sheet();
+        EXPECT_TRUE(Near(SectionTotals.Ix, SectionTotals.Iy, 1e-12));
+        EXPECT_EQ(s.I1, s.I2);
+        EXPECT_TRUE(Near(s.I1, SectionTotals.Ix));
+        EXPECT_EQ(s.principalAngle, 0);
     }
 }
 

@@ -436,6 +436,27 @@ TEST(Report, FigureThatIsNoNumberIsADashNullAndAnEmptyField) {
     EXPECT_EQ(parsed["warnings"].items.size(), 0u);
 }
 
+TEST(Report, SectionEqualAboutEveryAxisSaysSoBesideItsAngle) {
+    const std::string note = "  I1 = I2: every axis through the centroid is a principal axis\n";
+    struct Case {
+        const char* deck;
+        bool equal;
+    };
+    for (const Case& c : {Case{"PP OD=4 T=.25 X=3 Y=-2\n", true},
+                          Case{"PL W=.3 T=.3 X=.1 Y=.7\nPL W=.3 T=.3 X=.4 Y=.7\n"
+                               "PL W=.3 T=.3 X=.1 Y=1\nPL W=.3 T=.3 X=.4 Y=1\n",
+                               true},
+                          Case{kBuiltUp, false}}) {
+        const ReportRun text = RunReport({"--report", WriteDeckFile("equal.deck", c.deck)});
+        ASSERT_EQ(text.exitCode, 0) << text.err;
+        const std::string beyond = TextSection(text.out, "Beyond the results box");
+        EXPECT_EQ(beyond.find(note) != std::string::npos, c.equal) << c.deck << beyond;
+        if (c.equal) {
+            EXPECT_NE(beyond.find(" lies at 0.000 degrees"), std::string::npos) << beyond;
+        }
+    }
+}
+
 TEST(Report, EmptyDeckGivesAnEmptySheet) {
     const std::string deck = WriteDeckFile("empty.deck", "# nothing yet\n");
     const ReportRun text = RunReport({"--report", deck});
