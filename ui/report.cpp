@@ -33,11 +33,11 @@ std::string Fixed(double value) {
     return out;
 }
 
-// Full precision; none for a figure that is not a number.
+// Full precision; none for a figure that is not a number. Zero has no sign.
 std::optional<std::string> Full(double value) {
     if (!std::isfinite(value)) return std::nullopt;
     char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
+    std::snprintf(text, sizeof text, "%.17g", value + 0.0);
     return std::string(text);
 }
 

@@ -422,6 +422,19 @@ TEST(Report, TextCsvAndJsonCarryTheSameFigures) {
     }
 }
 
+TEST(Report, ZeroIsWrittenWithoutASign) {
+    // The bottom plate lies below the centroid on its vertical axis: its
+    // A * dx * dy is a product with a -0 factor.
+    const std::string deck = WriteDeckFile("plated.deck", "W D=10 Tw=.25 Bf=5 Tf=.5\nPL W=6 T=.5 X=-.5 Y=10\n"
+                                                          "PL W=6 T=.5 X=-.5 Y=-.5\n");
+    for (const char* format : {"csv", "json"}) {
+        const ReportRun run = RunReport({"--report", deck, "--format", format});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out.find("-0,"), std::string::npos) << format << "\n" << run.out;
+        EXPECT_EQ(run.out.find("-0\n"), std::string::npos) << format << "\n" << run.out;
+    }
+}
+
 TEST(Report, FigureThatIsNoNumberIsADashNullAndAnEmptyField) {
     // A plate 0.02 thick: its top and bottom fibres lie 0.01 from the centroid.
     const std::string deck = WriteDeckFile("thin.deck", "PL W=8 T=.02 Y=-.01\n");
