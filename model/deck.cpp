@@ -53,6 +53,8 @@ std::vector<std::string_view> DeckFieldNames(std::string_view kind) {
 
 std::optional<Deck> ParseDeck(std::string_view text, DeckError& error) {
     Deck deck;
+    // A byte-order mark, as some editors write at the start of a file, is no text.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::istringstream lines{std::string(text)};
     std::string line;
     int number = 0;
@@ -153,7 +155,7 @@ std::optional<std::string> TypedText(double value) {
     return scientific;
 }
 
-std::string WriteDeck() {
+std::string WriteDeck(std::vector<std::string>* dropped) {
     int last = 0;
     for (int column = 1; column <= columnCount; ++column)
         if (!ShapeTable[column].designation.empty()) last = column;
@@ -168,6 +170,9 @@ std::string WriteDeck() {
         if (!DesignationProblem(e.designation).empty()) {
             out += "# column " + std::to_string(column) + " held " + e.designation +
                    ", which is no designation the program takes; saved as an empty column\n-\n";
+            if (dropped)
+                dropped->push_back("column " + std::to_string(column) + " holds " + e.designation +
+                                   ", which a deck cannot hold: saved as an empty column");
             continue;
         }
         const std::string kind = ClassifyDesignation(e.designation);

@@ -55,8 +55,11 @@ double DeckFieldValue(const DeckComponent& component, std::string_view name);
 std::string DeckKeys(const Deck& deck);
 
 // The deck of columns 1..columnCount of the shape table. Columns after the
-// last component are left out; an empty column is "-".
-std::string WriteDeck();
+// last component are left out; an empty column is "-". A column whose
+// designation a deck cannot hold (one the program reports as unknown or too
+// long) is saved as an empty column with a comment, and a line saying so is
+// added to dropped, when given.
+std::string WriteDeck(std::vector<std::string>* dropped = nullptr);
 
 // The shortest text of at most six characters that a user could type for the
 // value, or none when no such text gives exactly the value.

@@ -64,8 +64,9 @@ std::string UsageText() {
            "An option's value may also follow it after '=', as in --mode=800x600.\n"
            "\n"
            "Exit status: 0 after F10 or a declined disclaimer, 1 when graphics cannot\n"
-           "start or no window can be opened, 2 for a bad command line, a bad deck or an output that cannot be\n"
-           "written. --report ends with 0 once the sheet is printed.\n";
+           "start or no window can be opened, 2 for a bad command line, a bad deck or\n"
+           "an output that cannot be written. --report ends with 0 once the sheet is\n"
+           "printed.\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {

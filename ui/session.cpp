@@ -152,7 +152,10 @@ int RunKeldrun(const std::vector<std::string>& args, WindowFactory windowFactory
     // A run that never reached the work screen has no table: an existing deck
     // is not overwritten with an empty one.
     if (!line->savePath.empty() && columnCount > 0) {
-        if (const std::string why = platform::WriteFileAtomically(line->savePath, WriteDeck()); !why.empty())
+        std::vector<std::string> dropped;
+        const std::string deckText = WriteDeck(&dropped);
+        for (const std::string& note : dropped) std::fprintf(stderr, "keldrun: %s: %s\n", line->savePath.c_str(), note.c_str());
+        if (const std::string why = platform::WriteFileAtomically(line->savePath, deckText); !why.empty())
             exitCode = Fail("deck not saved: " + why, 2);
     }
     if (!line->statePath.empty()) {

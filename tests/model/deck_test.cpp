@@ -1,6 +1,7 @@
 #include "model/deck.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -17,8 +18,9 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// A file name of this test process's own: ctest runs tests in parallel.
 std::string TempPath(const std::string& name) {
-    return ::testing::TempDir() + "keldrun-deck-" + name;
+    return ::testing::TempDir() + "keldrun-deck-" + std::to_string(getpid()) + "-" + name;
 }
 
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
@@ -152,6 +154,30 @@ TEST(Deck, MoreComponentsThanTheScreenHasColumnsIsRefused) {
     EXPECT_EQ(wide.exitCode, 0) << wide.stderrText;
     EXPECT_EQ(ShapeTable[4].designation, "L");
     EXPECT_EQ(ShapeTable[1].designation, "W");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Deck, ByteOrderMarkAtTheStartIsSkipped) {
+    DeckError error;
+    const auto deck = ParseDeck("\xEF\xBB\xBFW D=10\n", error);
+    ASSERT_TRUE(deck) << error.message;
+    EXPECT_EQ(deck->components[0].designation, "W");
+    EXPECT_FALSE(ParseDeck("W D=10\n\xEF\xBB\xBFPL\n", error)) << "only at the very start";
+    EXPECT_EQ(error.line, 2);
+}
+
+TEST(Deck, SavingAColumnADeckCannotHoldSaysSo) {
+    const std::string saved = TempPath("dropped.deck");
+    const HeadlessRun run =
+        RunHeadless("HW{Enter}10{Enter}.25{Enter}5{Enter}.5{Enter}0{Enter}0{Enter}0{Enter}{F5}W8X31{F6}",
+                    {"--save", saved});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.stderrText, "keldrun: " + saved +
+                                  ": column 1 holds W8X31, which a deck cannot hold: saved as an empty column\n");
+    EXPECT_NE(ReadFile(saved).find("# column 1 held W8X31"), std::string::npos);
 }
 
 }  // namespace
