@@ -12,6 +12,7 @@
 #include "platform/runtime.h"
 #include "screen/panels.h"
 #include "support/screen_text.h"
+#include "support/work_screen.h"
 
 namespace {
 
@@ -24,13 +25,7 @@ struct RowText {
 class PropertiesDisplay : public testing::Test {
 protected:
     void SetUp() override {
-        platform::ResetRuntime(&backend_);
-        ResetShapeTable();
-        int driver = 0, mode = 0;
-        platform::InitGraph(driver, mode, "");
-        ASSERT_GE(driver, 0);
-        columnCount = 6;
-        for (int column = 1; column <= kMaxColumns; ++column) ShapeTable[column].colour = kColumnColours[column - 1];
+        ASSERT_GE(OpenWorkScreen(backend_), 0);
     }
     void TearDown() override {
         platform::CloseGraph();

@@ -9,19 +9,14 @@
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "support/screen_text.h"
+#include "support/work_screen.h"
 
 namespace {
 
 class PanelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::ResetRuntime(&backend_);
-        ResetShapeTable();
-        int driver = 0, mode = 0;
-        platform::InitGraph(driver, mode, "");
-        columnCount = 6;
-        for (int c = 1; c <= kMaxColumns; ++c) ShapeTable[c].colour = kColumnColours[c - 1];
-        currentColumn = 1;
+        OpenWorkScreen(backend_);
     }
     void TearDown() override { platform::runtime.backend = nullptr; }
 

@@ -15,6 +15,7 @@
 #include "platform/runtime.h"
 #include "screen/panels.h"
 #include "screen/sketch.h"
+#include "support/work_screen.h"
 
 // A box of panel pixels, corners inclusive; empty when right < left.
 struct PixelBox {
@@ -35,14 +36,7 @@ protected:
     static constexpr int kPanelHeight = 269;  // viewHeight
 
     void SetUp() override {
-        platform::ResetRuntime(&backend_);
-        ResetShapeTable();
-        int driver = 0, mode = 0;
-        platform::InitGraph(driver, mode, "");
-        columnCount = 6;
-        currentColumn = 1;
-        for (int i = 1; i <= kMaxColumns; ++i) ShapeTable[i].colour = kColumnColours[i - 1];
-        SectionTotals = {};
+        OpenWorkScreen(backend_);
     }
 
     // Fills column n with a component; dimensions in the order D, Tw, Bf, Tf.

@@ -12,6 +12,7 @@
 #include "support/golden.h"
 #include "support/headless_run.h"
 #include "support/screen_text.h"
+#include "support/work_screen.h"
 
 namespace {
 
@@ -56,12 +57,7 @@ const Line kPage[] = {
 class HelpTest : public ::testing::Test {
 protected:
     void Open(int height) {
-        platform::ResetRuntime(&backend_);
-        platform::runtime.modeHeight = height;
-        ResetShapeTable();
-        int driver = 0, mode = 0;
-        platform::InitGraph(driver, mode, "");
-        columnCount = 6;
+        OpenWorkScreen(backend_, 640, height);
     }
     platform::HeadlessBackend backend_;
 };
