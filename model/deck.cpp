@@ -44,11 +44,15 @@ std::string ValueProblem(const std::string& name, const std::string& text) {
 }  // namespace
 
 std::vector<std::string_view> DeckFieldNames(std::string_view kind) {
-    if (kind == "W" || kind == "C" || kind == "T") return {"D", "Tw", "Bf", "Tf", "X", "Y", "rot"};
-    if (kind == "L" || kind == "S") return {"V", "H", "T", "X", "Y", "rot"};
-    if (kind == "P") return {"W", "T", "X", "Y", "rot"};
-    if (kind == "R") return {"OD", "T", "X", "Y"};
-    return {};
+    std::vector<std::string_view> names;
+    for (const KindField& field : KindFields(kind)) names.push_back(field.deckName);
+    return names;
+}
+
+double EntryFieldValue(const ShapeEntry& entry, std::string_view name) {
+    for (const KindField& field : KindFields(ClassifyDesignation(entry.designation)))
+        if (field.deckName == name) return entry.*field.value;
+    return 0.0;
 }
 
 std::optional<Deck> ParseDeck(std::string_view text, DeckError& error) {
@@ -175,19 +179,11 @@ std::string WriteDeck(std::vector<std::string>* dropped) {
                                    ", which a deck cannot hold: saved as an empty column");
             continue;
         }
-        const std::string kind = ClassifyDesignation(e.designation);
         out += e.designation;
-        for (std::string_view name : DeckFieldNames(kind)) {
-            double value = 0;
-            if (name == "D" || name == "V" || name == "OD") value = e.dimD;
-            else if (name == "Tw") value = e.dimTw;
-            else if (name == "Bf" || name == "H" || name == "W") value = e.dimBf;
-            else if (name == "Tf" || name == "T") value = e.dimTf;
-            else if (name == "X") value = e.insertX;
-            else if (name == "Y") value = e.insertY;
-            else if (name == "rot") value = e.rotation;
+        for (const KindField& field : KindFields(ClassifyDesignation(e.designation))) {
+            const double value = e.*field.value;
             const std::optional<std::string> text = TypedText(value);
-            out += " " + std::string(name) + "=";
+            out += " " + std::string(field.deckName) + "=";
             if (text) {
                 out += *text;
             } else {

@@ -47,6 +47,10 @@ std::optional<Deck> ParseDeck(std::string_view text, DeckError& error);
 // The field names of a kind, in the order the entry form offers them.
 std::vector<std::string_view> DeckFieldNames(std::string_view kind);
 
+// The value that an entry holds for the field of that deck name, 0 when its
+// designation's kind has no such field.
+double EntryFieldValue(const ShapeEntry& entry, std::string_view name);
+
 // The value of a field of a component, 0 when the deck does not give it.
 double DeckFieldValue(const DeckComponent& component, std::string_view name);
 

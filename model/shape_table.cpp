@@ -18,6 +18,36 @@ std::string ClassifyDesignation(std::string_view designation) {
     return "";
 }
 
+namespace {
+
+constexpr KindField kIShapeFields[] = {
+    {"D", "D", &ShapeEntry::dimD},       {"Tw", "Tw", &ShapeEntry::dimTw},   {"Bf", "Bf", &ShapeEntry::dimBf},
+    {"Tf", "Tf", &ShapeEntry::dimTf},    {"X", "X", &ShapeEntry::insertX},   {"Y", "Y", &ShapeEntry::insertY},
+    {"\xE0", "rot", &ShapeEntry::rotation}};
+constexpr KindField kLegFields[] = {{"V", "V", &ShapeEntry::dimD},        {"H", "H", &ShapeEntry::dimBf},
+                                    {"T", "T", &ShapeEntry::dimTf},       {"X", "X", &ShapeEntry::insertX},
+                                    {"Y", "Y", &ShapeEntry::insertY},     {"\xE0", "rot", &ShapeEntry::rotation}};
+constexpr KindField kPlateFields[] = {{"W", "W", &ShapeEntry::dimBf},
+                                      {"T", "T", &ShapeEntry::dimTf},
+                                      {"X", "X", &ShapeEntry::insertX},
+                                      {"Y", "Y", &ShapeEntry::insertY},
+                                      {"\xE0", "rot", &ShapeEntry::rotation}};
+// A pipe has no rotation field.
+constexpr KindField kPipeFields[] = {{"\xED", "OD", &ShapeEntry::dimD},
+                                     {"T", "T", &ShapeEntry::dimTf},
+                                     {"X", "X", &ShapeEntry::insertX},
+                                     {"Y", "Y", &ShapeEntry::insertY}};
+
+}  // namespace
+
+std::span<const KindField> KindFields(std::string_view kind) {
+    if (kind == "W" || kind == "C" || kind == "T") return kIShapeFields;
+    if (kind == "L" || kind == "S") return kLegFields;
+    if (kind == "P") return kPlateFields;
+    if (kind == "R") return kPipeFields;
+    return {};
+}
+
 void ResetShapeTable() {
     ShapeTable.fill(ShapeEntry{});
     blankEntry = ShapeEntry{};

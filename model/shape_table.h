@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,18 @@ extern int currentColumn;  // 1..columnCount
 
 // The colours of columns 1..6.
 constexpr std::array<int, kMaxColumns> kColumnColours = {12, 14, 10, 9, 13, 6};
+
+// A field of a kind's entry form: its label on the screen (code page 437),
+// its name in a deck, and the member of ShapeEntry it holds.
+struct KindField {
+    std::string_view label;     // "D", "Tw", ...; 0xE0 (alpha) for the rotation, 0xED (phi) for a pipe's diameter
+    std::string_view deckName;  // the label in plain letters: "rot" for alpha, "OD" for phi
+    double ShapeEntry::*value;
+};
+
+// The fields of a kind in the form's row order, from row 13; empty for a kind
+// that is none of the seven.
+std::span<const KindField> KindFields(std::string_view kind);
 
 // The kind code of a designation, or "" when it is not recognised. Only the
 // first two characters count.

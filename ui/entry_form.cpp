@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string_view>
-#include <vector>
 
 #include "model/shape_table.h"
 #include "platform/graphics.h"
@@ -14,39 +13,7 @@ bool entryValid = false;
 
 namespace {
 
-struct Field {
-    std::string_view label;
-    double ShapeEntry::*value;
-    bool rotation;
-};
-
 constexpr std::string_view kAlphaLabel{&kAlpha, 1};
-constexpr std::string_view kPhiLabel{&kPhi, 1};
-
-// The fields of a kind in row order, starting at row 13; empty for none.
-std::vector<Field> FieldsOf(const std::string& kind) {
-    if (kind == "W" || kind == "C" || kind == "T")
-        return {{"D", &ShapeEntry::dimD, false},      {"Tw", &ShapeEntry::dimTw, false},
-                {"Bf", &ShapeEntry::dimBf, false},    {"Tf", &ShapeEntry::dimTf, false},
-                {"X", &ShapeEntry::insertX, false},   {"Y", &ShapeEntry::insertY, false},
-                {kAlphaLabel, &ShapeEntry::rotation, true}};
-    if (kind == "L" || kind == "S")
-        return {{"V", &ShapeEntry::dimD, false},    {"H", &ShapeEntry::dimBf, false},
-                {"T", &ShapeEntry::dimTf, false},   {"X", &ShapeEntry::insertX, false},
-                {"Y", &ShapeEntry::insertY, false}, {kAlphaLabel, &ShapeEntry::rotation, true}};
-    if (kind == "P")
-        return {{"W", &ShapeEntry::dimBf, false},
-                {"T", &ShapeEntry::dimTf, false},
-                {"X", &ShapeEntry::insertX, false},
-                {"Y", &ShapeEntry::insertY, false},
-                {kAlphaLabel, &ShapeEntry::rotation, true}};
-    if (kind == "R")
-        return {{kPhiLabel, &ShapeEntry::dimD, false},
-                {"T", &ShapeEntry::dimTf, false},
-                {"X", &ShapeEntry::insertX, false},
-                {"Y", &ShapeEntry::insertY, false}};
-    return {};
-}
 
 constexpr int kFirstFieldRow = 13;
 
@@ -111,13 +78,13 @@ void EditDesignation() {
 
 void EditDimensions() {
     ShapeEntry& entry = ShapeTable[currentColumn];
-    const std::vector<Field> fields = FieldsOf(entry.kind);
+    const std::span<const KindField> fields = KindFields(entry.kind);
     int row = kFirstFieldRow;
-    for (const Field& field : fields) ShowValue(row++, field.label, entry.*field.value);
+    for (const KindField& field : fields) ShowValue(row++, field.label, entry.*field.value);
     row = kFirstFieldRow;
-    for (const Field& field : fields) {
+    for (const KindField& field : fields) {
         if (lastKey == platform::key::kEnter) {
-            if (field.rotation)
+            if (field.value == &ShapeEntry::rotation)
                 EditRotation(row);
             else
                 EditReal(row, field.label, entry.*field.value);

@@ -54,18 +54,6 @@ std::string Shortest(double value) {
 
 // ---- the fields of a kind --------------------------------------------------
 
-// The value behind a deck field name of the entry form.
-double FieldValue(const ShapeEntry& e, std::string_view name) {
-    if (name == "D" || name == "V" || name == "OD") return e.dimD;
-    if (name == "Tw") return e.dimTw;
-    if (name == "Bf" || name == "H" || name == "W") return e.dimBf;
-    if (name == "Tf" || name == "T") return e.dimTf;
-    if (name == "X") return e.insertX;
-    if (name == "Y") return e.insertY;
-    if (name == "rot") return e.rotation;
-    return 0;
-}
-
 bool IsDimension(std::string_view name) { return name != "X" && name != "Y" && name != "rot"; }
 
 // The entry form's label of a field: the deck's name but for the pipe's
@@ -124,7 +112,7 @@ std::string TextReport(const SectionSheetRecord& s, std::string_view deckName) {
     for (const ComponentLedger& c : s.components) {
         const ShapeEntry& e = c.entry;
         std::string line = PadLeft(std::to_string(c.column), 4) + " " + PadRight(e.designation, 5);
-        for (std::string_view name : FieldsOf(e)) line += " " + FormLabel(name) + " " + Shortest(FieldValue(e, name)) + " ";
+        for (std::string_view name : FieldsOf(e)) line += " " + FormLabel(name) + " " + Shortest(EntryFieldValue(e, name)) + " ";
         line += "  Rx " + Fixed(e.rx) + "  Ry " + Fixed(e.ry);
         if (IsAngle(e)) line += "  Rz " + Fixed(e.rz) + "  \u0398 " + Fixed(e.principalAngle);
         out += line + "\n";
@@ -215,7 +203,7 @@ std::string CsvReport(const SectionSheetRecord& s) {
         out += "component," + std::to_string(c.column) + "," + CsvText(e.designation) + "," + CsvText(e.kind);
         for (std::string_view name : kCsvDimensions) {
             const bool used = std::find(fields.begin(), fields.end(), name) != fields.end();
-            out += "," + (used ? CsvNumber(FieldValue(e, name)) : std::string());
+            out += "," + (used ? CsvNumber(EntryFieldValue(e, name)) : std::string());
         }
         for (double v : {e.insertX, e.insertY, e.rotation, e.area, e.weight, c.xc, c.yc, c.areaXc, c.areaYc, e.ix,
                          e.iy, c.ixy, c.transferX, c.transferY, c.transferXY, c.partIx, c.partIy, c.partIxy, e.rx,
@@ -289,7 +277,7 @@ std::string JsonReport(const SectionSheetRecord& s, std::string_view deckName) {
         const ShapeEntry& e = c.entry;
         std::vector<std::pair<std::string, std::string>> dims;
         for (std::string_view name : FieldsOf(e))
-            if (IsDimension(name)) dims.emplace_back(std::string(name), JsonNumber(FieldValue(e, name)));
+            if (IsDimension(name)) dims.emplace_back(std::string(name), JsonNumber(EntryFieldValue(e, name)));
         const std::vector<std::pair<std::string, std::string>> members = {
             {"column", std::to_string(c.column)},
             {"designation", JsonText(e.designation)},
