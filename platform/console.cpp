@@ -77,7 +77,14 @@ void NormVideo() { runtime.console.attr = kStartAttribute; }
 TextConsole& Console() { return runtime.console; }
 
 Framebuffer RenderTextPage() {
-    Framebuffer fb(kTextColumns * kCellWidth, kTextRows * kCellHeight);
+    Framebuffer fb;
+    RenderTextPage(fb);
+    return fb;
+}
+
+void RenderTextPage(Framebuffer& fb) {
+    if (fb.width != kTextColumns * kCellWidth || fb.height != kTextRows * kCellHeight)
+        fb = Framebuffer(kTextColumns * kCellWidth, kTextRows * kCellHeight);
     for (int row = 0; row < kTextRows; ++row) {
         for (int column = 0; column < kTextColumns; ++column) {
             const TextCell& cell = runtime.console.cells[static_cast<size_t>(row) * kTextColumns + static_cast<size_t>(column)];
@@ -90,7 +97,6 @@ Framebuffer RenderTextPage() {
             }
         }
     }
-    return fb;
 }
 
 }  // namespace platform

@@ -37,7 +37,9 @@ void WriteText(std::string_view text);
 void NormVideo();
 
 TextConsole& Console();
-// The text page as pixels, 640x400.
+// The text page as pixels, 640x400; the second form draws into fb, reusing
+// its pixels when it has the size already.
 Framebuffer RenderTextPage();
+void RenderTextPage(Framebuffer& fb);
 
 }  // namespace platform

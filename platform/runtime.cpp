@@ -17,6 +17,10 @@ void Halt(int exitCode) { throw ProgramHalted{exitCode}; }
 
 namespace platform {
 
-Framebuffer ScreenAsSeen() { return runtime.graphicsShownLast ? runtime.graphics : RenderTextPage(); }
+const Framebuffer& ScreenAsSeen() {
+    if (runtime.graphicsShownLast) return runtime.graphics;
+    RenderTextPage(runtime.textPage);
+    return runtime.textPage;
+}
 
 }  // namespace platform

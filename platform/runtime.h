@@ -50,6 +50,7 @@ struct Runtime {
     int modeWidth = 640;  // the size that detection reports
     int modeHeight = 480;
     TextConsole console;
+    Framebuffer textPage;  // the text page as last drawn for the screen
     Framebuffer graphics;
     RasterState graphicsState;
     bool graphicsActive = false;
@@ -74,7 +75,9 @@ extern Runtime runtime;
 // Puts the runtime back to its state at program start, with the given backend.
 void ResetRuntime(Backend* backend);
 
-// The screen as the user last saw it: the work screen, or the text page.
-Framebuffer ScreenAsSeen();
+// The screen as the user last saw it: the work screen, or the text page
+// (drawn afresh into the runtime's own page). Valid until the next call or
+// the next drawing.
+const Framebuffer& ScreenAsSeen();
 
 }  // namespace platform

@@ -472,7 +472,7 @@ void WindowBackend::PresentWhenDue() {
 
 void WindowBackend::Present() {
     presentPending_ = false;
-    Framebuffer screen = ScreenAsSeen();
+    const Framebuffer& screen = ScreenAsSeen();
     if (screen.width <= 0 || screen.height <= 0 ||
         screen.pixels.size() != static_cast<size_t>(screen.width) * screen.height)
         return;
@@ -504,7 +504,7 @@ void WindowBackend::Present() {
     }
     SDL_RenderPresent(renderer_);
     lastPresentUs_ = MicrosecondsNow();
-    shown_ = std::move(screen);
+    shown_ = screen;  // reuses shown_'s pixels: no allocation once the size is known
     redraw_ = false;
 }
 
