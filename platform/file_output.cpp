@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace platform {
@@ -63,6 +66,18 @@ std::string WriteFileAtomically(const std::string& path, std::string_view conten
         return error;
     }
     return "";
+}
+
+bool ReadTextFile(const std::string& path, std::string& text) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    if (file.bad()) return false;
+    text = contents.str();
+    return true;
 }
 
 std::string CheckWritable(const std::string& path) {

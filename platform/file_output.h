@@ -14,6 +14,10 @@ std::string WriteFileAtomically(const std::string& path, std::string_view conten
 // file beside it). Returns an empty string when it can, otherwise why not.
 std::string CheckWritable(const std::string& path);
 
+// Reads a whole regular file into text. False when it cannot be read (it does
+// not exist, is a folder, or reading fails).
+bool ReadTextFile(const std::string& path, std::string& text);
+
 // The temporary name beside path that an atomic write uses.
 std::string TemporaryPathFor(const std::string& path);
 

@@ -1,10 +1,8 @@
 #include "ui/command_line.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "platform/file_output.h"
 #include "ui/report.h"
 
 namespace {
@@ -109,18 +107,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!v) return std::nullopt;
             if (v->starts_with("@")) {
                 const std::string path = v->substr(1);
-                std::ifstream file(path, std::ios::binary);
-                if (!file || std::filesystem::is_directory(path)) {
+                std::string text;
+                if (!platform::ReadTextFile(path, text)) {
                     error = "cannot read the key file " + path;
                     return std::nullopt;
                 }
-                std::ostringstream text;
-                text << file.rdbuf();
-                if (file.bad()) {
-                    error = "cannot read the key file " + path;
-                    return std::nullopt;
-                }
-                line.keys += text.str();
+                line.keys += text;
             } else {
                 line.keys += *v;
             }

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "model/deck.h"
 #include "model/section_totals.h"
@@ -71,13 +68,10 @@ int RunKeldrun(const std::vector<std::string>& args, WindowFactory windowFactory
     }
     std::vector<platform::ScriptItem> deckKeys;
     if (!line->deckPath.empty()) {
-        std::ifstream file(line->deckPath, std::ios::binary);
-        std::ostringstream text;
-        if (file) text << file.rdbuf();
-        if (!file || file.bad() || std::filesystem::is_directory(line->deckPath))
-            return Fail("cannot read the deck " + line->deckPath, 2);
+        std::string text;
+        if (!platform::ReadTextFile(line->deckPath, text)) return Fail("cannot read the deck " + line->deckPath, 2);
         DeckError deckError;
-        const std::optional<Deck> deck = ParseDeck(text.str(), deckError);
+        const std::optional<Deck> deck = ParseDeck(text, deckError);
         if (!deck)
             return Fail(line->deckPath + ":" + std::to_string(deckError.line) + ": " + deckError.message, 2);
         deckKeys = platform::ParseKeyScript(DeckKeys(*deck));
