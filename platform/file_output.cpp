@@ -39,8 +39,6 @@ std::string Reason(const std::string& path) {
 
 }  // namespace
 
-std::string TemporaryPathFor(const std::string& path) { return path + ".tmp-XXXXXX"; }
-
 std::string WriteFileAtomically(const std::string& path, std::string_view contents) {
     std::string tempPath;
     const int fd = CreateTemporary(path, tempPath);
@@ -60,7 +58,10 @@ std::string WriteFileAtomically(const std::string& path, std::string_view conten
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
-    if (close(fd) != 0 || rename(tempPath.c_str(), path.c_str()) != 0) {
+    // On the disk before it takes the name, so a crash leaves the old file or the new one.
+    const bool synced = fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (!synced || !closed || rename(tempPath.c_str(), path.c_str()) != 0) {
         const std::string error = Reason(path);
         unlink(tempPath.c_str());
         return error;

@@ -18,7 +18,4 @@ std::string CheckWritable(const std::string& path);
 // not exist, is a folder, or reading fails).
 bool ReadTextFile(const std::string& path, std::string& text);
 
-// The temporary name beside path that an atomic write uses.
-std::string TemporaryPathFor(const std::string& path);
-
 }  // namespace platform

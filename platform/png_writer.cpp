@@ -3,16 +3,15 @@
 // object with a destructor; buffers are made by the callers.
 #include "platform/png_writer.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "platform/file_output.h"
 
 namespace platform {
 namespace {
@@ -36,7 +35,14 @@ std::string SystemError(const std::string& what, const std::string& path, int er
     return what + " " + path + ": " + std::strerror(err);
 }
 
-bool EncodeRows(FILE* file, int width, int height, png_bytep* rows, PngError& error) {
+void AppendEncoded(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
+
+// Encodes the rows as an RGB PNG appended to out.
+bool EncodeRows(std::string* out, int width, int height, png_bytep* rows, PngError& error) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
     if (!png) {
         std::snprintf(error.message, sizeof error.message, "out of memory");
@@ -52,7 +58,7 @@ bool EncodeRows(FILE* file, int width, int height, png_bytep* rows, PngError& er
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, out, AppendEncoded, NoFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -112,37 +118,10 @@ std::string WritePng(const std::string& path, const Framebuffer& framebuffer) {
     std::vector<png_bytep> rows(static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) rows[static_cast<size_t>(y)] = &rgb[static_cast<size_t>(y) * static_cast<size_t>(w) * 3];
 
-    // The temporary file sits beside the final one, so the rename stays in one
-    // file system and is atomic.
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return SystemError("cannot create a file beside", path, errno);
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    FILE* file = fdopen(fd, "wb");
-    if (!file) {
-        const int err = errno;
-        close(fd);
-        unlink(temp.c_str());
-        return SystemError("cannot write", temp, err);
-    }
+    std::string encoded;
     PngError error;
-    const bool encoded = EncodeRows(file, w, h, rows.data(), error);
-    const bool flushed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const int flushError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!encoded || !flushed || !closed) {
-        unlink(temp.c_str());
-        if (!encoded) return "cannot write " + path + ": " + error.message;
-        return SystemError("cannot write", path, flushed ? errno : flushError);
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        unlink(temp.c_str());
-        return SystemError("cannot rename the new file to", path, err);
-    }
-    return "";
+    if (!EncodeRows(&encoded, w, h, rows.data(), error)) return "cannot write " + path + ": " + error.message;
+    return WriteFileAtomically(path, encoded);
 }
 
 std::string ReadPng(const std::string& path, Framebuffer& framebuffer) {
