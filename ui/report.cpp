@@ -13,6 +13,7 @@
 #include "platform/png_writer.h"
 #include "platform/runtime.h"
 #include "ui/command_line.h"
+#include "ui/json_text.h"
 
 namespace {
 
@@ -229,46 +230,27 @@ std::string CsvReport(const SectionSheetRecord& s) {
 
 // ---- JSON ------------------------------------------------------------------
 
-std::string JsonText(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-std::string JsonNumber(double value) { return Full(value).value_or("null"); }
 
 // "name": value pairs joined into an object.
 std::string JsonObject(const std::vector<std::pair<std::string, std::string>>& members, const std::string& indent) {
     std::string out = "{";
     for (size_t i = 0; i < members.size(); ++i)
-        out += (i ? ",\n" : "\n") + indent + "  " + JsonText(members[i].first) + ": " + members[i].second;
+        out += (i ? ",\n" : "\n") + indent + "  " + JsonString(members[i].first) + ": " + members[i].second;
     return out + "\n" + indent + "}";
 }
 
 std::string JsonReport(const SectionSheetRecord& s, std::string_view deckName) {
     std::vector<std::pair<std::string, std::string>> top = {
-        {"program", JsonText("keldrun")},
-        {"version", JsonText(KELDRUN_VERSION)},
-        {"deck", JsonText(deckName)},
-        {"note", JsonText(kNote)},
-        {"units", JsonObject({{"length", JsonText("in")},
-                              {"area", JsonText("in^2")},
-                              {"momentOfInertia", JsonText("in^4")},
-                              {"sectionModulus", JsonText("in^3")},
-                              {"weight", JsonText("3.4 x area per foot")},
-                              {"angle", JsonText("degrees anticlockwise from the x axis")}},
+        {"program", JsonString("keldrun")},
+        {"version", JsonString(KELDRUN_VERSION)},
+        {"deck", JsonString(deckName)},
+        {"note", JsonString(kNote)},
+        {"units", JsonObject({{"length", JsonString("in")},
+                              {"area", JsonString("in^2")},
+                              {"momentOfInertia", JsonString("in^4")},
+                              {"sectionModulus", JsonString("in^3")},
+                              {"weight", JsonString("3.4 x area per foot")},
+                              {"angle", JsonString("degrees anticlockwise from the x axis")}},
                              "  ")}};
 
     std::string components = "[";
@@ -280,8 +262,8 @@ std::string JsonReport(const SectionSheetRecord& s, std::string_view deckName) {
             if (IsDimension(name)) dims.emplace_back(std::string(name), JsonNumber(EntryFieldValue(e, name)));
         const std::vector<std::pair<std::string, std::string>> members = {
             {"column", std::to_string(c.column)},
-            {"designation", JsonText(e.designation)},
-            {"kind", JsonText(e.kind)},
+            {"designation", JsonString(e.designation)},
+            {"kind", JsonString(e.kind)},
             {"dimensions", JsonObject(dims, "      ")},
             {"X", JsonNumber(e.insertX)},
             {"Y", JsonNumber(e.insertY)},
@@ -334,7 +316,7 @@ std::string JsonReport(const SectionSheetRecord& s, std::string_view deckName) {
                                                   {"right", JsonNumber(s.right)}},
                                                  "  "));
     std::string warnings = "[";
-    for (size_t i = 0; i < s.warnings.size(); ++i) warnings += (i ? ",\n    " : "\n    ") + JsonText(s.warnings[i]);
+    for (size_t i = 0; i < s.warnings.size(); ++i) warnings += (i ? ",\n    " : "\n    ") + JsonString(s.warnings[i]);
     warnings += s.warnings.empty() ? "]" : "\n  ]";
     top.emplace_back("warnings", warnings);
     return JsonObject(top, "") + "\n";

@@ -1,8 +1,5 @@
 #include "ui/state_file.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "model/section_totals.h"
 #include "model/shape_table.h"
 #include "platform/runtime.h"
@@ -10,32 +7,9 @@
 #include "screen/sketch.h"
 #include "ui/entry_form.h"
 #include "ui/field_editor.h"
+#include "ui/json_text.h"
 
 namespace {
-
-std::string Number(double value) {
-    if (!std::isfinite(value)) return "null";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
-
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            out += escape;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
 
 // Members of one JSON object, written in the order they are added.
 class ObjectWriter {
@@ -45,10 +19,10 @@ public:
         text_ += (text_.empty() ? "{\n" : ",\n") + indent_ + "  \"" + name + "\": " + json;
         return *this;
     }
-    ObjectWriter& Real(const char* name, double value) { return Raw(name, Number(value)); }
+    ObjectWriter& Real(const char* name, double value) { return Raw(name, JsonNumber(value)); }
     ObjectWriter& Int(const char* name, long long value) { return Raw(name, std::to_string(value)); }
     ObjectWriter& Bool(const char* name, bool value) { return Raw(name, value ? "true" : "false"); }
-    ObjectWriter& Text(const char* name, const std::string& value) { return Raw(name, Quoted(value)); }
+    ObjectWriter& Text(const char* name, const std::string& value) { return Raw(name, JsonString(value)); }
     std::string Done() const { return text_.empty() ? "{}" : text_ + "\n" + indent_ + "}"; }
 
 private:
