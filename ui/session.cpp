@@ -148,7 +148,8 @@ int RunKeldrun(const std::vector<std::string>& args, WindowFactory windowFactory
     if (!line->savePath.empty() && columnCount > 0) {
         std::vector<std::string> dropped;
         const std::string deckText = WriteDeck(&dropped);
-        for (const std::string& note : dropped) std::fprintf(stderr, "keldrun: %s: %s\n", line->savePath.c_str(), note.c_str());
+        for (const std::string& note : dropped)
+            std::fprintf(stderr, "keldrun: %s: %s\n", line->savePath.c_str(), note.c_str());
         if (const std::string why = platform::WriteFileAtomically(line->savePath, deckText); !why.empty())
             exitCode = Fail("deck not saved: " + why, 2);
     }
