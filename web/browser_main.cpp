@@ -17,6 +17,7 @@
 #include "app/report_run.h"
 #include "app/session.h"
 #include "model/deck/deck.h"
+#include "model/deck/deck_header.h"
 #include "model/shape_table.h"
 #include "platform/browser/browser_backend.h"
 #include "platform/file_output.h"
@@ -24,6 +25,7 @@
 #include "print/sketch_files.h"
 #include "sheet/report.h"
 #include "sheet/results_table.h"
+#include "sheet/version.h"
 #include "ui/deck_file.h"
 #include "ui/save_and_copy.h"
 #include "ui/ui_state.h"
@@ -249,6 +251,20 @@ EMSCRIPTEN_KEEPALIVE const char* keldrun_print_sketch(const char* deckName) {
     page.answer = root == std::string::npos ? svg : svg.substr(root);
     return page.answer.c_str();
 }
+
+// The deck's title block, one line of its header a line, "Label\tvalue", in
+// the order a deck writes them and the sheets list them; the value is empty
+// for a line the deck has not. Empty before the work screen.
+EMSCRIPTEN_KEEPALIVE const char* keldrun_title_block() {
+    page.answer.clear();
+    if (!WorkScreenOpen()) return page.answer.c_str();
+    for (const DeckHeaderLine& line : kDeckHeaderLines)
+        page.answer += std::string(line.label) + "\t" + deckFile.header.*line.field + "\n";
+    return page.answer.c_str();
+}
+
+// The program's version, as the printed sheet's footer names it.
+EMSCRIPTEN_KEEPALIVE const char* keldrun_version() { return KeldrunVersion(); }
 
 EMSCRIPTEN_KEEPALIVE const char* keldrun_print_sketch_scale() {
     page.answer = ScaleText(printReduction);

@@ -31,6 +31,8 @@ if (!webBuild || !nativeKeldrun) {
 const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 const exampleDeck = path.join(repo, 'docs', 'plated-beam.deck');
 const sixDeck = path.join(here, 'six-components.deck');
+// A deck with every header line but checked=: the title block's blank.
+const girderDeck = path.join(repo, 'docs', 'cap-channel-girder.deck');
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'keldrun-web-'));
 const site = path.join(work, 'site');
@@ -304,6 +306,7 @@ before(async () => {
     fs.copyFileSync(path.join(webBuild, file), path.join(site, file));
   fs.copyFileSync(exampleDeck, path.join(site, 'plated-beam.deck'));
   fs.copyFileSync(exampleDeck, path.join(site, 'Beam 1 (rev B).deck'));
+  fs.copyFileSync(girderDeck, path.join(site, 'cap-channel-girder.deck'));
   // Compressed before the first request, as a server keeps them.
   for (const file of ['keldrun.html', 'keldrun.js', 'keldrun.wasm'])
     for (const encoding of ['br', 'gzip']) {
@@ -980,8 +983,8 @@ test('the printed sheet: every page headed and numbered, the sketch as a drawing
   assert.equal(await page.evaluate(() => {
     document.getElementById('printSheet').replaceChildren();
     window.dispatchEvent(new Event('beforeprint'));
-    return document.querySelectorAll('#printSheet svg, #printSheet pre').length;
-  }), 2);
+    return [document.querySelectorAll('#printSheet svg').length, document.querySelectorAll('#printSheet pre').length > 1];
+  }), [1, true]);
   // Print: the sheet's own pages.
   await page.evaluate(() => { window.print = () => { window.printed = true; }; });
   await page.click('#printFromSheet');
@@ -1011,6 +1014,140 @@ test('the printed sheet: every page headed and numbered, the sketch as a drawing
   // The sketch is drawn, not pasted as a picture.
   const images = spawnSync('pdfimages', ['-list', pdf], { encoding: 'utf8' }).stdout.trim().split('\n');
   assert.equal(images.length, 2, images.join('\n'));
+  await page.context().close();
+});
+
+// The native program's refusal of a command line: its message, without the
+// program's name.
+function nativeRefusal(args) {
+  const result = spawnSync(nativeKeldrun, args, { encoding: 'utf8', cwd: path.dirname(exampleDeck) });
+  assert.equal(result.status, 2, `keldrun ${args.join(' ')} was not refused: ${result.stderr}`);
+  return result.stderr.trim().split('\n')[0].replace(/^keldrun: /, '');
+}
+
+test('the form\'s E, electrode, weld segment and load cases are the command line\'s, refused as it refuses them', async () => {
+  const docs = path.dirname(exampleDeck);
+  const native = args => withoutTorsionTime(runNative(['--report', 'plated-beam.deck', ...args], { cwd: docs }).stdout);
+  const page = await openPage({ deck: 'plated-beam.deck', keys: 'H' });
+  await expectScreen(page, nativeScreen('H', [exampleDeck]), 'work screen');
+  await page.click('#sheet');
+  const loads = ['LC1 N=-120 Mx=645kft Vy=103', 'load LC2 Vy=10'];
+  await page.fill('#optionE', '30000');
+  await page.fill('#optionElectrode', '70');
+  await page.fill('#optionWeldSegment', '2');
+  await page.fill('#optionLoads', loads.join('\n') + '\n\n');
+  await page.click('#applyOptions');
+  const expected = native(['--E', '30000', '--electrode', '70', '--weld-segment', '2',
+                           ...loads.flatMap(load => ['--load', load])]);
+  // The options reach the sheet: each load case and the welds are on it.
+  assert.notEqual(expected, native([]));
+  assert.ok(expected.includes('LC1') && expected.includes('LC2'), expected);
+  await page.waitForFunction(() => document.getElementById('sheetText').textContent.includes('LC2'), null,
+                             { timeout: 10000 });
+  assert.equal(withoutTorsionTime(await page.textContent('#sheetText')), expected);
+  // Each refusal is the command line's message; the sheet shown and the form
+  // stay as they were.
+  const shown = await page.textContent('#sheetText');
+  const refusals = [
+    { field: '#optionE', value: '0', args: ['--E', '0'] },
+    { field: '#optionE', value: 'stiff', args: ['--E', 'stiff'] },
+    { field: '#optionElectrode', value: '30', args: ['--electrode', '30'] },
+    { field: '#optionWeldSegment', value: '-1', args: ['--electrode', '70', '--weld-segment', '-1'] },
+    { field: '#optionLoads', value: 'LC1 Vy=10\nLC3 Q=5', args: ['--load', 'LC1 Vy=10', '--load', 'LC3 Q=5'] },
+    { field: '#optionLoads', value: 'LC1 Vy=10\nLC1 Vy=20', args: ['--load', 'LC1 Vy=10', '--load', 'LC1 Vy=20'] },
+  ];
+  for (const { field, value, args } of refusals) {
+    const before = await page.inputValue(field);
+    await page.fill(field, value);
+    await page.click('#applyOptions');
+    await page.waitForFunction(() => document.getElementById('status').className === 'error');
+    const message = nativeRefusal(['--report', 'plated-beam.deck', ...args]);
+    assert.equal(await page.textContent('#status'), 'No sheet: ' + message, args.join(' '));
+    assert.equal(await page.textContent('#sheetText'), shown, args.join(' '));
+    assert.equal(await page.inputValue(field), value);
+    await page.fill(field, before);
+    await page.click('#applyOptions');
+    await page.waitForFunction(() => document.getElementById('status').className !== 'error');
+  }
+  // The weld segment alone: the command line's rule that it goes with an electrode.
+  await page.fill('#optionElectrode', '');
+  await page.click('#applyOptions');
+  await page.waitForFunction(() => document.getElementById('status').className === 'error');
+  assert.equal(await page.textContent('#status'),
+               'No sheet: ' + nativeRefusal(['--report', 'plated-beam.deck', '--weld-segment', '2']));
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
+});
+
+// The cells of the title block on a PDF's first page, as pdftotext finds
+// its words: {label: value}, and the labels row by row, left and right. A
+// label is a word in the block's small type; a cell's value is the other
+// words between its label and the next row, on its side of the block.
+function titleBlockCells(pdf) {
+  const html = spawnSync('pdftotext', ['-bbox', '-f', '1', '-l', '1', pdf, '-'], { encoding: 'utf8' }).stdout;
+  const words = [...html.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g)]
+    .map(m => ({ x: Number(m[1]), y: Number(m[2]), h: Number(m[4]) - Number(m[2]), text: m[5]
+      .replace(/&amp;/g, '&').replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"') }));
+  const end = words.find(w => w.text === 'These').y;
+  const labels = ['Deck', 'Sheet', 'Title', 'Date', 'Project', 'Job', 'Designed by', 'Checked by', 'Units', 'Revision'];
+  const block = words.filter(w => w.y < end);
+  const small = Math.min(...block.map(w => w.h)) + 1;
+  const found = labels.map(label => {
+    const word = block.find(w => w.text === label.split(' ')[0] && w.h <= small);
+    assert.ok(word, `${pdf}: no label ${label}`);
+    return { label, word };
+  });
+  const split = found.find(f => f.label === 'Sheet').word.x - 1;
+  const rowsY = [...new Set(found.map(f => Math.round(f.word.y)))].sort((a, b) => a - b);
+  const rowOf = y => rowsY.filter(r => r <= y + 3).length - 1;
+  const grid = rowsY.map(() => ['', '']);
+  for (const { label, word } of found) grid[rowOf(word.y)][word.x < split ? 0 : 1] = label;
+  const cells = {};
+  for (const { label, word } of found) {
+    const row = rowOf(word.y), left = word.x < split;
+    const next = row + 1 < rowsY.length ? rowsY[row + 1] - 3 : end;
+    cells[label] = block
+      .filter(w => w.h > small && w.y >= word.y - 3 && w.y < next && (w.x < split) === left)
+      .sort((a, b) => Math.round(a.y) - Math.round(b.y) || a.x - b.x)
+      .map(w => w.text).join(' ');
+  }
+  return { cells, grid };
+}
+
+test('the printed title block is the desktop PDF\'s, with a blank for a line the deck has not', async () => {
+  const docs = path.dirname(girderDeck);
+  const nativePdf = path.join(work, 'girder-native.pdf');
+  runNative(['--report', 'cap-channel-girder.deck', '--pdf', nativePdf], { cwd: docs });
+  const page = await openPage({ deck: 'cap-channel-girder.deck', keys: 'H' });
+  await expectScreen(page, nativeScreen('H', [girderDeck]), 'work screen');
+  await page.evaluate(() => { window.print = () => { window.printed = true; }; });
+  await page.click('#print');
+  assert.equal(await page.evaluate(() => window.printed), true);
+  const pdf = path.join(work, 'girder-printed.pdf');
+  await page.pdf({ path: pdf, preferCSSPageSize: true });
+  const pages = Number(spawnSync('pdfinfo', [pdf], { encoding: 'utf8' }).stdout.match(/Pages:\s+(\d+)/)[1]);
+  const printed = titleBlockCells(pdf);
+  const desktop = titleBlockCells(nativePdf);
+  assert.deepEqual(printed.grid, desktop.grid);
+  // The deck's header lines, as the deck gives them (and so the desktop prints them).
+  const header = Object.fromEntries(fs.readFileSync(girderDeck, 'utf8').split('\n')
+    .map(line => line.match(/^(title|project|job|by|checked|rev)=(.*)$/)).filter(Boolean).map(m => [m[1], m[2]]));
+  assert.equal(header.checked, undefined, 'the deck has no checked= line');
+  assert.deepEqual({ Title: printed.cells.Title, Project: printed.cells.Project, Job: printed.cells.Job,
+                     'Designed by': printed.cells['Designed by'], 'Checked by': printed.cells['Checked by'],
+                     Revision: printed.cells.Revision },
+                   { Title: header.title, Project: header.project, Job: header.job, 'Designed by': header.by,
+                     'Checked by': '', Revision: header.rev });
+  for (const label of ['Deck', 'Title', 'Date', 'Project', 'Job', 'Designed by', 'Checked by', 'Units', 'Revision'])
+    assert.equal(printed.cells[label], desktop.cells[label], label);
+  assert.match(desktop.cells.Sheet, /^Page 1 of \d+$/);
+  assert.equal(printed.cells.Sheet, `Page 1 of ${pages}`);
+  // The blank is a cell as tall as a filled one, to be written in by hand.
+  const heights = await page.evaluate(() => [...document.querySelectorAll('#printSheet .titleBlock td')]
+    .map(cell => [cell.dataset.label, cell.getBoundingClientRect().height]));
+  const height = Object.fromEntries(heights);
+  assert.ok(height['Checked by'] >= 18 * 96 / 72 - 0.5, JSON.stringify(heights));
+  assert.equal(height['Checked by'], height['Designed by']);
   await page.context().close();
 });
 
