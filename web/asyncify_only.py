@@ -57,12 +57,12 @@ def main():
         for line in wat:
             line = line.rstrip('\n')
             if line.startswith(' (import '):
-                m = re.match(r' \(import "[^"]*" "([^"]*)" \(func \$(\S+)', line)
+                m = re.match(r' \(import "[^"]*" "([^"]*)" \(func \$([^\s)]+)', line)
                 if m:
                     imports[m.group(2)] = m.group(1)
                 current = None
             elif line.startswith(' (func '):
-                current = re.match(r' \(func \$(\S+)', line).group(1)
+                current = re.match(r' \(func \$([^\s)]+)', line).group(1)
                 functions.add(current)
             elif line.startswith(' (elem '):
                 m = re.match(r' \(elem \(i32\.const (\d+)\) (.*)\)$', line)
@@ -71,7 +71,7 @@ def main():
                         table[int(m.group(1)) + i] = name[1:]
                 current = None
             elif line.startswith(' (global '):
-                m = re.match(r' \(global \$(\S+) i32 \(i32\.const (\d+)\)\)', line)
+                m = re.match(r' \(global \$([^\s)]+) i32 \(i32\.const (\d+)\)\)', line)
                 if m:
                     constants[m.group(1)] = int(m.group(2))
                 current = None
@@ -84,13 +84,13 @@ def main():
     indirect = set()           # the functions that make an indirect call
     for function, lines in bodies.items():
         for i, line in enumerate(lines):
-            m = re.search(r'\(call \$(\S+)', line)
+            m = re.search(r'\(call \$([^\s)]+)', line)
             if m:
                 callee = m.group(1)
                 if imports.get(callee, '').startswith('invoke_'):
                     target = lines[i + 1].strip() if i + 1 < len(lines) else ''
                     index = re.match(r'\(i32\.const (\d+)\)$', target)
-                    got = re.match(r'\(global\.get \$(\S+)\)$', target)
+                    got = re.match(r'\(global\.get \$([^\s)]+)\)$', target)
                     if index and int(index.group(1)) in table:
                         calls[function].add(table[int(index.group(1))])
                     elif got and constants.get(got.group(1)) in table:

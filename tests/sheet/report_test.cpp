@@ -1033,6 +1033,21 @@ TEST(Report, LoadCasesAreInEveryFormatWithTheirUnits) {
     EXPECT_EQ(rows["joint1.leastSize.TableJ2.4"], std::pair(0.1875, std::string("in")));  // t = 1/2 in
 }
 
+// --load given again adds a load case each time, after the deck's, in the
+// order given.
+TEST(Report, EachLoadOptionAddsALoadCase) {
+    const std::string deck = WriteDeckFile("beam.deck", "W D=10 Tw=.25 Bf=5 Tf=.5\nload LC1 Vy=3\n");
+    const ReportRun run = RunReport(
+        {"--report", deck, "--format", "json", "--load", "LC3 Vy=4", "--load", "load LC2 N=-5"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json doc = ParseJson(run.out);
+    const Json& cases = doc["loadCases"];
+    ASSERT_EQ(cases.items.size(), 3u) << run.out;
+    EXPECT_EQ(cases.items[0]["name"].text, "LC1");
+    EXPECT_EQ(cases.items[1]["name"].text, "LC3");
+    EXPECT_EQ(cases.items[2]["name"].text, "LC2");
+}
+
 TEST(Report, LoadCasesRefusedOnTheCommandLine) {
     const std::string deck = WriteDeckFile("beam.deck", "W D=10 Tw=.25 Bf=5 Tf=.5\nload LC1 Vy=3\n");
     struct Case {
@@ -1043,6 +1058,7 @@ TEST(Report, LoadCasesRefusedOnTheCommandLine) {
         {{"--report", deck, "--load", "LC2 Mx=5"}, "keldrun: --load: moment Mx=5 has no unit"},
         {{"--report", deck, "--load", "LC2 N=nan"}, "is not a number"},
         {{"--report", deck, "--load", "LC1 Vy=4"}, "load case LC1 is named twice"},
+        {{"--report", deck, "--load", "LC2 Vy=4", "--load", "LC2 Vy=5"}, "load case LC2 is named twice"},
         {{deck, "--load", "LC2 Vy=4"}, "--load goes with --report"},
         {{"--report", deck, "--electrode", "7"}, "--electrode takes the electrode's strength FEXX in ksi"},
         {{"--report", deck, "--weld-segment", "2"}, "--weld-segment goes with --electrode"},

@@ -248,6 +248,29 @@ async function expectScreen(page, references, what, timeoutMs = 8000) {
   assert.fail(`${what}: the canvas never matched the native screen (${last})`);
 }
 
+// The sheet's full-precision outputs (CSV, JSON) the same as the native
+// program's: every word the same, every number within 1e-9 of it (relative;
+// 1e-12 absolute about zero). The page's math library (musl) may round a
+// sine or cosine one unit in the last place away from the desktop's (glibc),
+// and a figure such as J then differs in its 16th digit; the text sheet,
+// rounded for print, is compared exactly.
+function assertSameFigures(actual, expected, what) {
+  const number = /-?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?/g;
+  const words = text => text.replace(number, '#');
+  const numbers = text => (text.match(number) || []).map(Number);
+  const actualLines = actual.split('\n'), expectedLines = expected.split('\n');
+  assert.equal(actualLines.length, expectedLines.length, `${what}: the number of lines`);
+  actualLines.forEach((line, i) => {
+    const wanted = expectedLines[i];
+    assert.equal(words(line), words(wanted), `${what}, line ${i + 1}`);
+    const got = numbers(line), want = numbers(wanted);
+    got.forEach((value, k) => {
+      const close = Math.abs(value - want[k]) <= Math.max(1e-9 * Math.max(Math.abs(value), Math.abs(want[k])), 1e-12);
+      assert.ok(close, `${what}, line ${i + 1}: ${line} against ${wanted}`);
+    });
+  });
+}
+
 async function waitForDownload(page, action) {
   const [download] = await Promise.all([page.waitForEvent('download'), action()]);
   return { name: download.suggestedFilename(), text: fs.readFileSync(await download.path(), 'utf8') };
@@ -501,7 +524,7 @@ test('a six-component sketch typed as keys is the native one', async () => {
   await page.click('#sheet');
   const csv = await waitForDownload(page, () => page.click('#csv'));
   assert.equal(csv.name, 'keldrun-sheet.csv');
-  assert.equal(withoutTorsionTime(csv.text), withoutTorsionTime(nativeCsv));
+  assertSameFigures(withoutTorsionTime(csv.text), withoutTorsionTime(nativeCsv), 'CSV');
   await page.context().close();
 });
 
@@ -589,9 +612,9 @@ test('a deck from the file picker; its sheet and the CSV and JSON downloads are 
   assert.equal(withoutTorsionTime(await page.textContent('#sheetText')), withoutTorsionTime(native('text')));
   const csv = await waitForDownload(page, () => page.click('#csv'));
   assert.equal(csv.name, 'plated-beam-sheet.csv');
-  assert.equal(withoutTorsionTime(csv.text), withoutTorsionTime(native('csv')));
+  assertSameFigures(withoutTorsionTime(csv.text), withoutTorsionTime(native('csv')), 'CSV');
   const json = await waitForDownload(page, () => page.click('#json'));
-  assert.equal(withoutTorsionTime(json.text), withoutTorsionTime(native('json')));
+  assertSameFigures(withoutTorsionTime(json.text), withoutTorsionTime(native('json')), 'JSON');
   await page.keyboard.press('Escape');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
   await page.context().close();
@@ -614,7 +637,7 @@ test('a deck naming a rolled shape, with a title: its sheet, CSV and Save are th
   assert.ok(text.includes("Basis: the model's figures for every component."), text);
   assert.equal(withoutTorsionTime(text), withoutTorsionTime(native('text')));
   const csv = await waitForDownload(page, () => page.click('#csv'));
-  assert.equal(withoutTorsionTime(csv.text), withoutTorsionTime(native('csv')));
+  assertSameFigures(withoutTorsionTime(csv.text), withoutTorsionTime(native('csv')), 'CSV');
   await page.keyboard.press('Escape');
   // Save keeps the title and the shape's name, as --save writes them.
   const saved = await waitForDownload(page, () => page.click('#save'));
@@ -980,7 +1003,7 @@ test('the printed sheet: every page headed and numbered, the sketch as a drawing
   const rows = parseResults(tsv.text);
   nativeJson.components.forEach((component, i) => assert.equal(Number(rows[i].Ix), component.Ix));
   // The browser's own Print (Ctrl+P) lays the sheet out too.
-  assert.equal(await page.evaluate(() => {
+  assert.deepEqual(await page.evaluate(() => {
     document.getElementById('printSheet').replaceChildren();
     window.dispatchEvent(new Event('beforeprint'));
     return [document.querySelectorAll('#printSheet svg').length, document.querySelectorAll('#printSheet pre').length > 1];
@@ -1047,7 +1070,7 @@ test('the form\'s E, electrode, weld segment and load cases are the command line
   assert.equal(withoutTorsionTime(await page.textContent('#sheetText')), expected);
   // Each refusal is the command line's message; the sheet shown and the form
   // stay as they were.
-  const shown = await page.textContent('#sheetText');
+  const shown = withoutTorsionTime(await page.textContent('#sheetText'));
   const refusals = [
     { field: '#optionE', value: '0', args: ['--E', '0'] },
     { field: '#optionE', value: 'stiff', args: ['--E', 'stiff'] },
@@ -1063,7 +1086,7 @@ test('the form\'s E, electrode, weld segment and load cases are the command line
     await page.waitForFunction(() => document.getElementById('status').className === 'error');
     const message = nativeRefusal(['--report', 'plated-beam.deck', ...args]);
     assert.equal(await page.textContent('#status'), 'No sheet: ' + message, args.join(' '));
-    assert.equal(await page.textContent('#sheetText'), shown, args.join(' '));
+    assert.equal(withoutTorsionTime(await page.textContent('#sheetText')), shown, args.join(' '));
     assert.equal(await page.inputValue(field), value);
     await page.fill(field, before);
     await page.click('#applyOptions');
@@ -1209,6 +1232,9 @@ test('size of the page and time from key to frame', async () => {
   figures['page size gzip -9 (bytes)'] = gzipped;
   figures['page size brotli -q 11 (bytes; goal 460800)'] = brotlied;
   assert.ok(gzipped < 2 * 1024 * 1024, `the page is ${gzipped} bytes gzip-compressed`);
+  // The goal: under 450 KB brotli, the first frame within a second on a
+  // 10 Mbit/s link.
+  assert.ok(brotlied < 450 * 1024, `the page is ${brotlied} bytes brotli-compressed`);
 
   // The time from a key's event to the frame that shows it, over 30 keys
   // typed into the SHAPE field: w and Backspace in turn. The frame is known
@@ -1279,5 +1305,6 @@ test('what the page transfers, and its first frame on a 10 Mbit/s link with 40 m
   assert.ok(transferred < plain / 3, `${transferred} bytes transferred of ${plain}`);
   figures['bytes transferred to the first frame (goal 460800)'] = transferred;
   figures['first frame on 10 Mbit/s, 40 ms (ms; goal 1000)'] = firstFrame.toFixed(0);
+  assert.ok(transferred < 450 * 1024, `the first visit transfers ${transferred} bytes`);
   await context.close();
 });
