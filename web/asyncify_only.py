@@ -21,6 +21,8 @@ Calls are followed as the program makes them:
     is where the program's waits are reached through a pointer (the backend's
     virtual functions, the program keys' actions); an indirect call anywhere
     else (the sheet's callbacks, CGAL's virtual functions) never waits.
+An invoke_* reaches its target through emscripten's dynCall_* of its
+signature, which is listed with it.
 The names are those of the probe, which the optimised program keeps for
 every function it does not inline away (a function that inlines a listed one
 is listed itself, being its caller).
@@ -82,21 +84,27 @@ def main():
 
     calls = defaultdict(set)
     indirect = set()           # the functions that make an indirect call
+    invokes = defaultdict(set)  # function -> (signature, target or None) of its invoke_* calls
     for function, lines in bodies.items():
         for i, line in enumerate(lines):
             m = re.search(r'\(call \$([^\s)]+)', line)
             if m:
                 callee = m.group(1)
                 if imports.get(callee, '').startswith('invoke_'):
+                    kind = imports[callee][len('invoke_'):]
                     target = lines[i + 1].strip() if i + 1 < len(lines) else ''
                     index = re.match(r'\(i32\.const (\d+)\)$', target)
                     got = re.match(r'\(global\.get \$([^\s)]+)\)$', target)
                     if index and int(index.group(1)) in table:
-                        calls[function].add(table[int(index.group(1))])
+                        target = table[int(index.group(1))]
                     elif got and constants.get(got.group(1)) in table:
-                        calls[function].add(table[constants[got.group(1)]])
+                        target = table[constants[got.group(1)]]
                     else:
+                        target = None
                         indirect.add(function)
+                    if target:
+                        calls[function].add(target)
+                    invokes[function].add((kind, target))
                 else:
                     calls[function].add(callee)
             elif '(call_indirect ' in line:
@@ -113,6 +121,14 @@ def main():
             if calls[function] & waiting or (function in indirect and human(function).startswith('platform::')):
                 waiting.add(function)
                 changed = True
+    # An invoke_* calls its target through emscripten's dynCall_* of the same
+    # signature, which is then on the stack too.
+    for function in sorted(waiting):
+        for kind, target in invokes[function]:
+            trampoline = 'dynCall_' + kind
+            reaches = target in waiting if target else human(function).startswith('platform::')
+            if reaches and trampoline in functions:
+                waiting.add(trampoline)
     listed = sorted(human(name) for name in waiting - waits)
     if 'main' not in listed:
         sys.exit('asyncify_only.py: main does not reach a wait: the probe is not the program')
