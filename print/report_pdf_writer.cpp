@@ -22,6 +22,7 @@
 #include "model/shape_table.h"
 #include "print/section_drawing.h"
 #include "sheet/figure_catalogue.h"
+#include "sheet/load_sheet.h"
 #include "sheet/rolled_report.h"
 #include "sheet/version.h"
 
@@ -141,7 +142,7 @@ private:
     // ---- text ----
 
     std::unique_ptr<PangoLayout, decltype(&g_object_unref)> Layout(const std::string& text, TextStyle style,
-                                                                   double width = -1) {
+                                                                   double width = -1) const {
         PangoLayout* layout = pango_cairo_create_layout(cr_);
         PangoFontDescription* font = pango_font_description_new();
         pango_font_description_set_family(font, kFont);
@@ -191,10 +192,10 @@ private:
         cairo_restore(cr_);
     }
 
-    double Height(const std::string& text, TextStyle style, double width) {
+    double Height(const std::string& text, TextStyle style, double width) const {
         return LayoutHeight(Layout(text, style, width).get());
     }
-    double Width(const std::string& text, TextStyle style) { return LayoutWidth(Layout(text, style).get()); }
+    double Width(const std::string& text, TextStyle style) const { return LayoutWidth(Layout(text, style).get()); }
 
     // ---- pages ----
 
@@ -563,6 +564,7 @@ private:
         tables.push_back(BucklingFiguresTable());
         tables.push_back(ElementsTable());
         tables.push_back(TorsionAnalysisTable());
+        for (const LoadSheetTable& t : LoadSheetTables(record_)) tables.push_back(LoadTable(t));
         tables.push_back(SelfCheckTable());
         // The shapes named from the table of rolled shapes, beside the model.
         if (RolledShapesTable rolled = RolledShapesTableOf(sheet_); !rolled.rows.empty())
@@ -802,15 +804,15 @@ private:
         std::string note;
         for (const SectionFigureRow& row : SectionFigureRows())
             if (row.group == FigureGroup::Torsion && row.note) note += row.note(record_);
-        // The text sheet's lines, each one sentence of the note.
+        // The text sheet's lines, each one sentence of the note; a line it
+        // indents further goes on with the line before.
         std::string line;
         for (size_t at = 0; at <= note.size(); ++at) {
             if (at == note.size() || note[at] == '\n') {
                 const size_t first = line.find_first_not_of(' ');
                 if (first != std::string::npos) {
                     const std::string text = line.substr(first);
-                    // A line the text sheet wraps after a comma goes on with the line before.
-                    if (!t.notes.empty() && t.notes.back().ends_with(",")) t.notes.back() += " " + text;
+                    if (!t.notes.empty() && first > 2) t.notes.back() += " " + text;
                     else t.notes.push_back(text);
                 }
                 line.clear();
@@ -819,6 +821,44 @@ private:
             }
         }
         if (t.notes.empty()) t.notes.push_back("no torsion analysis");
+        return t;
+    }
+
+    // A table of the load section (sheet/load_sheet.h), the text sheet's own,
+    // its columns as wide as their widest text and the room left shared out
+    // in proportion; a column of words gives up room and wraps when the
+    // columns are wider than the page.
+    Table LoadTable(const LoadSheetTable& load) const {
+        Table t{load.caption, {}, load.rows, 0, load.notes};
+        if (load.columns.empty()) return t;
+        const double w = TextWidth();
+        std::vector<double> natural;
+        for (size_t i = 0; i < load.columns.size(); ++i) {
+            const LoadSheetColumn& c = load.columns[i];
+            double width = std::max(Width(c.heading, {8, true}), Width(c.unit, {7, false, true}));
+            for (const std::vector<std::string>& row : load.rows)
+                if (i < row.size()) width = std::max(width, Width(row[i], {8}));
+            natural.push_back(width + 8);
+        }
+        double total = 0, words = 0;
+        for (size_t i = 0; i < natural.size(); ++i) {
+            total += natural[i];
+            if (!load.columns[i].number) words += natural[i];
+        }
+        // Too wide: the columns of words give up what is over, down to a
+        // third of their width each.
+        if (total > w && words > 0) {
+            const double keep = std::max(1.0 / 3, 1 - (total - w) / words);
+            for (size_t i = 0; i < natural.size(); ++i)
+                if (!load.columns[i].number) total -= natural[i] * (1 - keep), natural[i] *= keep;
+        }
+        // A table of few narrow columns is widened by half at most, not
+        // spread thin across the page.
+        const double stretch = std::min(w / total, 1.5);
+        for (size_t i = 0; i < load.columns.size(); ++i) {
+            const LoadSheetColumn& c = load.columns[i];
+            t.columns.push_back({c.heading, c.unit, natural[i] * stretch / w, c.number ? Align::Right : Align::Left});
+        }
         return t;
     }
 
@@ -865,11 +905,12 @@ private:
         return figures;
     }
 
-    void Rule(double y, double width) {
+    // A rule across the text, or across its first length points.
+    void Rule(double y, double width, double length = -1) {
         cairo_set_source_rgb(cr_, 0, 0, 0);
         cairo_set_line_width(cr_, width);
         cairo_move_to(cr_, kMargin, y);
-        cairo_line_to(cr_, paper_.width - kMargin, y);
+        cairo_line_to(cr_, length > 0 ? kMargin + length : paper_.width - kMargin, y);
         cairo_stroke(cr_);
     }
 
@@ -878,6 +919,10 @@ private:
         const bool twoLineHeading = std::any_of(table.columns.begin(), table.columns.end(),
                                                 [](const Column& c) { return !c.unit.empty(); });
         const double headH = table.columns.empty() ? 0 : twoLineHeading ? 2 * kRowHeight : kRowHeight;
+        // The rules span the columns: a table narrower than the text has short ones.
+        double span = 0;
+        for (const Column& c : table.columns) span += c.width;
+        const double ruleLength = span < 0.99 ? span * w : -1;
         double notesH = 0;
         for (const std::string& note : table.notes) notesH += Height(note, {8}, w - 6) + 2;
         // Each row's height: a row may wrap in a left-aligned column (a
@@ -918,7 +963,7 @@ private:
                 x += cw;
             }
             y_ += headH;
-            Rule(y_ - 1, 0.6);
+            Rule(y_ - 1, 0.6, ruleLength);
         };
         header();
         continued = true;
@@ -933,7 +978,7 @@ private:
                 StartPage();
                 header();
             }
-            if (sum && r + table.sumRows == table.rows.size()) Rule(y_ - 0.5, 0.4);
+            if (sum && r + table.sumRows == table.rows.size()) Rule(y_ - 0.5, 0.4, ruleLength);
             double x = kMargin;
             for (size_t i = 0; i < row.size() && i < table.columns.size(); ++i) {
                 const Column& c = table.columns[i];
