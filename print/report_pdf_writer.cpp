@@ -832,12 +832,26 @@ private:
         Table t{load.caption, {}, load.rows, 0, load.notes};
         if (load.columns.empty()) return t;
         const double w = TextWidth();
-        std::vector<double> natural;
+        std::vector<double> natural, least;
         for (size_t i = 0; i < load.columns.size(); ++i) {
             const LoadSheetColumn& c = load.columns[i];
             double width = std::max(Width(c.heading, {8, true}), Width(c.unit, {7, false, true}));
-            for (const std::vector<std::string>& row : load.rows)
-                if (i < row.size()) width = std::max(width, Width(row[i], {8}));
+            // Neither a heading nor a word is wrapped.
+            double unbroken = width;
+            for (const std::vector<std::string>& row : load.rows) {
+                if (i >= row.size()) continue;
+                width = std::max(width, Width(row[i], {8}));
+                for (size_t at = 0; at < row[i].size();) {
+                    const size_t space = std::min(row[i].find(' ', at), row[i].size());
+                    // A word with the word after it when that is short ("column 1").
+                    size_t end = space;
+                    if (end < row[i].size() && row[i].find(' ', end + 1) - end <= 4)
+                        end = std::min(row[i].find(' ', end + 1), row[i].size());
+                    unbroken = std::max(unbroken, Width(row[i].substr(at, end - at), {8}));
+                    at = space + 1;
+                }
+            }
+            least.push_back(unbroken + 8);
             natural.push_back(width + 8);
         }
         double total = 0, words = 0;
@@ -846,11 +860,16 @@ private:
             if (!load.columns[i].number) words += natural[i];
         }
         // Too wide: the columns of words give up what is over, down to a
-        // third of their width each.
+        // third of their width each and never narrower than their heading
+        // or a word.
         if (total > w && words > 0) {
             const double keep = std::max(1.0 / 3, 1 - (total - w) / words);
-            for (size_t i = 0; i < natural.size(); ++i)
-                if (!load.columns[i].number) total -= natural[i] * (1 - keep), natural[i] *= keep;
+            for (size_t i = 0; i < natural.size(); ++i) {
+                if (load.columns[i].number) continue;
+                const double kept = std::max(natural[i] * keep, least[i]);
+                total -= natural[i] - kept;
+                natural[i] = kept;
+            }
         }
         // A table of few narrow columns is widened by half at most, not
         // spread thin across the page.

@@ -35,16 +35,17 @@ std::string PointJson(const StressPoint& p, const std::string& indent) {
                   indent);
 }
 
-// A size in inches with its sixteenths: "0.3125 (5/16)".
+// A weld size in inches as an engineer writes it, in sixteenths where it is
+// a whole number of them ("5/16", "1", "1 1/8"), else with four decimals.
 std::string SizeText(double inches) {
     const double sixteenths = std::round(inches * 16);
-    std::string out = FixedText(inches, 4);
-    if (std::fabs(sixteenths - inches * 16) < 1e-9 && sixteenths > 0) {
-        int n = static_cast<int>(sixteenths), d = 16;
-        while (n % 2 == 0 && d > 1) n /= 2, d /= 2;
-        out += " (" + std::to_string(n) + "/" + std::to_string(d) + ")";
-    }
-    return out;
+    if (!(std::fabs(sixteenths - inches * 16) < 1e-9) || !(sixteenths > 0) || sixteenths > 1600)
+        return FixedText(inches, 4);
+    const int whole = static_cast<int>(sixteenths) / 16;
+    int n = static_cast<int>(sixteenths) % 16, d = 16;
+    if (n == 0) return std::to_string(whole);
+    while (n % 2 == 0) n /= 2, d /= 2;
+    return (whole > 0 ? std::to_string(whole) + " " : "") + std::to_string(n) + "/" + std::to_string(d);
 }
 
 std::string Number(double value) { return std::isfinite(value) ? JsonNumber(value) : "null"; }
@@ -101,8 +102,14 @@ LoadSheetTable StressTable(const LoadCaseEffects& e) {
     else if (e.axial != 0) t.notes.push_back("No neutral axis: the stress is uniform.");
     else t.notes.push_back("No neutral axis: no normal stress.");
     t.columns = {{"x", "in"}, {"y", "in"}, {"\u03c3", "ksi"}, {"point", "", false}};
-    for (const StressPoint& p : e.points)
-        t.rows.push_back({FixedText(p.x), FixedText(p.y), FixedText(p.sigma), p.where});
+    for (size_t i = 0; i < e.points.size(); ++i) {
+        const StressPoint& p = e.points[i];
+        const int at = static_cast<int>(i);
+        t.rows.push_back({FixedText(p.x), FixedText(p.y), FixedText(p.sigma),
+                          p.where + (at == e.tension       ? ": greatest tension"
+                                     : at == e.compression ? ": greatest compression"
+                                                           : "")});
+    }
     return t;
 }
 
@@ -152,8 +159,13 @@ LoadSheetTable WeldTable(const LoadCaseEffects& e, const WeldRequest& request) {
         t.notes.push_back("J2.2b: intermittent segments of L = " + FixedText(request.segment) +
                           " in, at least 4\u00b7w and 1.5 in long; pitch, centre to centre, at most "
                           "2\u00b7\u03c6Rn\u00b7L / q per line.");
-    t.columns = {{"joint", ""},      {"q per line", "kip/in"},      {"w needed", "in, J2.4"},
-                 {"t", "in"},        {"least w", "in, Table J2.4"}, {"greatest w", "in, J2.2b", false},
+    t.columns = {{"joint", ""},
+                 {"q per line", "kip/in"},
+                 {"w needed", "in, J2.4"},
+                 {"t", "in"},
+                 {"least w", "in, Table J2.4"},
+                 {"greatest w", "in, J2.2b"},
+                 {"edge of", "", false},
                  {"w adopted", "in"}};
     if (request.segment > 0) {
         t.columns.push_back({"least segment", "in, J2.2b"});
@@ -165,20 +177,19 @@ LoadSheetTable WeldTable(const LoadCaseEffects& e, const WeldRequest& request) {
         const std::string joint = std::to_string(f.joint + 1);
         if (!w.sized) {
             t.notes.push_back("Joint " + joint + ": no weld sized, the parts there are not plates of one thickness.");
-            std::vector<std::string> row = {joint, FixedText(f.qLine), "-", "-", "-", "-", "not sized"};
+            std::vector<std::string> row = {joint, FixedText(f.qLine), "-", "-", "-", "-", "-", "not sized"};
             if (request.segment > 0) row.insert(row.end(), {"-", "-"});
             t.rows.push_back(std::move(row));
             continue;
         }
-        std::vector<std::string> row = {
-            joint,
-            FixedText(f.qLine),
-            FixedText(w.required, 4),
-            FixedText(w.thinner),
-            SizeText(w.least),
-            w.alongEdge ? SizeText(w.greatest) + ", column " + std::to_string(w.edgeColumn) + "'s edge"
-                        : "none, a T-joint",
-            SizeText(w.size) + (w.fits ? "" : ", ABOVE the greatest")};
+        std::vector<std::string> row = {joint,
+                                        FixedText(f.qLine),
+                                        FixedText(w.required, 4),
+                                        FixedText(w.thinner),
+                                        SizeText(w.least),
+                                        w.alongEdge ? SizeText(w.greatest) : "none",
+                                        w.alongEdge ? "column " + std::to_string(w.edgeColumn) : "a T-joint",
+                                        SizeText(w.size) + (w.fits ? "" : " > greatest")};
         if (!w.fits)
             t.notes.push_back("Joint " + joint +
                               ": the size adopted is above the greatest along the edge (J2.2b): the joint needs "

@@ -987,17 +987,42 @@ TEST(Report, LoadCasesAreInEveryFormatWithTheirUnits) {
     const ReportRun text = RunReport(
         {"--report", deck, "--load", "LC2 Vy=10", "--electrode", "70", "--weld-segment", "2"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
-    EXPECT_NE(text.out.find("  load case LC1 (deck line 5)\n"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("  load case LC2 (--load)\n"), std::string::npos);
-    EXPECT_NE(text.out.find("signs: N positive in tension; Mx positive compressing the top"), std::string::npos);
-    EXPECT_NE(text.out.find("the cut of 2 lines carries q = " + ThreeDecimals(qCut) + " kip/in, this line " +
-                            ThreeDecimals(qCut / 2) + " kip/in (equal shares, exact by symmetry)"),
-              std::string::npos)
+    // One row per case in the table of forces and moments, each figure under
+    // its unit: Mx = 64.5 kip*ft = 774 kip*in.
+    EXPECT_TRUE(
+        std::regex_search(text.out, std::regex("\n +case +given +N +Vx +Vy +Mx +Mx +My +My +T\n +kips +kips +kips +"
+                                               "kip\u00b7in +kip\u00b7ft +kip\u00b7in +kip\u00b7ft +"
+                                               "kip\u00b7in\n")))
         << text.out;
-    // The welds name the clause of each rule.
-    for (const char* clause : {"(J2.4: \u03c6Rn = 0.75\u00b70.60\u00b7FEXX\u00b70.707\u00b7w", "(Table J2.4)",
-                               "a T-joint (J2.2b sets no greatest)", "least segment 1.500 in, J2.2b"})
-        EXPECT_NE(text.out.find(clause), std::string::npos) << clause;
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("\n +LC1 +deck line 5 +-120\\.000 +0\\.000 +103\\.000 +"
+                                                       "774\\.000 +64\\.500 ")));
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("\n +LC2 +--load +0\\.000 +0\\.000 +10\\.000 ")));
+    // Each line of a shared cut: the cut's q and this line's half of it.
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("\n +1 +-?26\\.250 +0\\.000 +2 +" + ThreeDecimals(qCut) + " +" +
+                                                       ThreeDecimals(qCut / 2) + " +equal, exact by symmetry\n")))
+        << text.out;
+    // The welds name the clause of each rule: the strength (J2.4), the least
+    // size for t = 1/2 in, 3/16 (Table J2.4), no greatest at a T-joint and
+    // the least segment, 1.5 in (J2.2b), each under its unit.
+    const std::string notes = std::regex_replace(text.out, std::regex("\n +"), " ");  // the notes' lines joined
+    EXPECT_NE(notes.find("Signs: N positive in tension; Mx positive compressing the top"), std::string::npos);
+    for (const char* clause : {"J2.4: \u03c6Rn = 0.75\u00b70.60\u00b7FEXX\u00b70.707\u00b7w = 22.270 kip/in per inch",
+                               "Table J2.4: the least size for the thinner part joined",
+                               "J2.2b: intermittent segments of L = 2.000 in, at least 4\u00b7w and 1.5 in long"})
+        EXPECT_NE(notes.find(clause), std::string::npos) << clause;
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("kip/in +in, J2\\.4 +in +in, Table J2\\.4 +in, J2\\.2b +in +"
+                                                       "in, J2\\.2b +in, J2\\.2b\n")))
+        << text.out;
+    // By J2.4, one fillet carries 0.75 x 0.60 x 70 x 0.707 = 22.27 kip/in per
+    // inch of size: two on a line of q/2 need q/2 / 44.54; 3/16 in segments
+    // of 2 in carry 2 x 22.27 x 3/16 x 2 kips, at that pitch.
+    const double perSize = 0.75 * 0.60 * 70 * 0.707;
+    char needed[32];
+    std::snprintf(needed, sizeof needed, "%.4f", qCut / 2 / (2 * perSize));
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("\n +1 +" + ThreeDecimals(qCut / 2) + " +" + needed +
+                                                       " +0\\.500 +3/16 +none +a T-joint +3/16 +1\\.500 +" +
+                                                       ThreeDecimals(2 * perSize * 0.1875 * 2 / (qCut / 2)) + "\n")))
+        << text.out;
     // The joint table gives the cut's figure as the cut's, and each line's share.
     EXPECT_NE(text.out.find("this line's equal share (1/2)"), std::string::npos);
 
