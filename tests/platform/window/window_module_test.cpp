@@ -149,4 +149,23 @@ TEST(WindowModule, AProgramWithoutItsModuleRunsHeadlessAndSaysWhyNoWindowOpens) 
     fs::remove_all(folder);
 }
 
+// A window asked for without a display: the program's message, which names
+// what works without one, is all that is written (no line of SDL's or
+// Wayland's before it), and the run fails. Wayland's library cannot look
+// for its socket without an absolute XDG_RUNTIME_DIR, and says so itself
+// when it is tried.
+TEST(WindowModule, WithoutADisplayOnlyTheProgramsMessageIsWritten) {
+    if (fs::exists("/dev/dri")) GTEST_SKIP() << "a console with a graphics device could show the window";
+    const std::string unset =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR ";
+    for (const std::string runtime : {"", "XDG_RUNTIME_DIR= ", "XDG_RUNTIME_DIR=run/user "}) {
+        SCOPED_TRACE(runtime);
+        const Outcome run = RunShell(unset + runtime + Quoted(KELDRUN_BINARY) + " " + Quoted(kDeck));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.output.starts_with("keldrun: cannot open a window: no display")) << run.output;
+        EXPECT_NE(run.output.find("--report FILE.deck prints the calculation sheet"), std::string::npos);
+        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "more than one line: " << run.output;
+    }
+}
+
 }  // namespace
