@@ -985,7 +985,7 @@ TEST(Report, LoadCasesAreInEveryFormatWithTheirUnits) {
     const double qCut = 103 * 26.25 / ix;  // a flange's Q = 5 x 5.25 in^3
 
     const ReportRun text = RunReport(
-        {"--report", deck, "--load", "LC2 Vy=10", "--electrode", "70", "--weld-segment", "2"});
+        {"--report", deck, "--load", "LC2 Vy=10", "--load", "LC3 N=5", "--electrode", "70", "--weld-segment", "2"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
     // One row per case in the table of forces and moments, each figure under
     // its unit: Mx = 64.5 kip*ft = 774 kip*in.
@@ -997,6 +997,8 @@ TEST(Report, LoadCasesAreInEveryFormatWithTheirUnits) {
     EXPECT_TRUE(std::regex_search(text.out, std::regex("\n +LC1 +deck line 5 +-120\\.000 +0\\.000 +103\\.000 +"
                                                        "774\\.000 +64\\.500 ")));
     EXPECT_TRUE(std::regex_search(text.out, std::regex("\n +LC2 +--load +0\\.000 +0\\.000 +10\\.000 ")));
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("\n +LC3 +--load +5\\.000 +0\\.000 +0\\.000 ")))
+        << "--load given again adds a case";
     // Each line of a shared cut: the cut's q and this line's half of it.
     EXPECT_TRUE(std::regex_search(text.out, std::regex("\n +1 +-?26\\.250 +0\\.000 +2 +" + ThreeDecimals(qCut) + " +" +
                                                        ThreeDecimals(qCut / 2) + " +equal, exact by symmetry\n")))
@@ -1068,6 +1070,7 @@ TEST(Report, LoadCasesRefusedOnTheCommandLine) {
         {{"--report", deck, "--load", "LC2 Mx=5"}, "keldrun: --load: moment Mx=5 has no unit"},
         {{"--report", deck, "--load", "LC2 N=nan"}, "is not a number"},
         {{"--report", deck, "--load", "LC1 Vy=4"}, "load case LC1 is named twice"},
+        {{"--report", deck, "--load", "LC2 Vy=4", "--load", "LC2 N=1"}, "load case LC2 is named twice"},
         {{deck, "--load", "LC2 Vy=4"}, "--load goes with --report"},
         {{"--report", deck, "--electrode", "7"}, "--electrode takes the electrode's strength FEXX in ksi"},
         {{"--report", deck, "--weld-segment", "2"}, "--weld-segment goes with --electrode"},

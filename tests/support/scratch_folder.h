@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
-// Under the test framework's temporary folder, named by the tag, the process
-// and the running test; made empty when constructed and removed, whatever
-// permissions the test left on it, when destroyed.
+// Under the test framework's temporary folder, named by the tag and the
+// running test and made new (mkdtemp), so that two suites running at once
+// never share one; removed, whatever permissions the test left on it, when
+// destroyed.
 class ScratchFolder {
 public:
     explicit ScratchFolder(std::string_view tag);
