@@ -772,7 +772,8 @@ private:
                     continue;
                 }
                 joints.rows.push_back(
-                    {std::to_string(k + 1), between, along, span, Fixed(joint.length), ColumnsText(joint.farColumns, 0),
+                    {std::to_string(k + 1), between, along, span, Fixed(joint.length),
+                     (joint.farColumns.size() == 1 ? "column " : "columns ") + ColumnsText(joint.farColumns, 0),
                      Fixed(joint.Q),
                      FixedText(joint.flowPerShear, 5) + " (/ " + (joint.horizontal ? "Ix" : "Iy") + ")"});
             }
