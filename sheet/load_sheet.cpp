@@ -213,20 +213,29 @@ LoadSheetTable WeldTable(const LoadCaseEffects& e, const WeldRequest& request) {
 }
 
 // Words wrapped to lines of at most width characters after the indent, the
-// lines after the first indented two more.
+// lines after the first indented two more. A formula is not broken before an
+// operator or a comparison, nor after "=" or "(".
 std::string Wrapped(const std::string& text, const std::string& indent, size_t width) {
-    std::string out, line;
+    std::vector<std::string> units;
     size_t at = 0;
     while (at < text.size()) {
         size_t space = text.find(' ', at);
         if (space == std::string::npos) space = text.size();
         const std::string word = text.substr(at, space - at);
         at = space + 1;
-        if (!line.empty() && DisplayWidth(line) + 1 + DisplayWidth(word) > width) {
+        const bool leansBack = !word.empty() && (std::string_view("=<>+/").find(word[0]) != std::string_view::npos ||
+                                                 word.starts_with("\u2212") || word.starts_with("\u00b7"));
+        if (!units.empty() && (leansBack || units.back().ends_with("=") || units.back().ends_with("(")))
+            units.back() += " " + word;
+        else units.push_back(word);
+    }
+    std::string out, line;
+    for (const std::string& unit : units) {
+        if (!line.empty() && DisplayWidth(line) + 1 + DisplayWidth(unit) > width) {
             out += (out.empty() ? indent : indent + "  ") + line + "\n";
             line.clear();
         }
-        line += (line.empty() ? "" : " ") + word;
+        line += (line.empty() ? "" : " ") + unit;
     }
     if (!line.empty()) out += (out.empty() ? indent : indent + "  ") + line + "\n";
     return out;
