@@ -837,18 +837,18 @@ private:
         for (size_t i = 0; i < load.columns.size(); ++i) {
             const LoadSheetColumn& c = load.columns[i];
             double width = std::max(Width(c.heading, {8, true}), Width(c.unit, {7, false, true}));
-            // Neither a heading nor a word is wrapped.
+            // Neither a heading nor a word is wrapped, nor a word from the
+            // short one after it ("column 1").
             double unbroken = width;
             for (const std::vector<std::string>& row : load.rows) {
                 if (i >= row.size()) continue;
-                width = std::max(width, Width(row[i], {8}));
-                for (size_t at = 0; at < row[i].size();) {
-                    const size_t space = std::min(row[i].find(' ', at), row[i].size());
-                    // A word with the word after it when that is short ("column 1").
-                    size_t end = space;
-                    if (end < row[i].size() && row[i].find(' ', end + 1) - end <= 4)
-                        end = std::min(row[i].find(' ', end + 1), row[i].size());
-                    unbroken = std::max(unbroken, Width(row[i].substr(at, end - at), {8}));
+                const std::string& cell = row[i];
+                width = std::max(width, Width(cell, {8}));
+                for (size_t at = 0; at < cell.size();) {
+                    const size_t space = std::min(cell.find(' ', at), cell.size());
+                    const size_t next = space < cell.size() ? std::min(cell.find(' ', space + 1), cell.size()) : space;
+                    const size_t end = next - space <= 4 ? next : space;
+                    unbroken = std::max(unbroken, Width(cell.substr(at, end - at), {8}));
                     at = space + 1;
                 }
             }
