@@ -28,9 +28,9 @@ private:
     std::filesystem::path path_;
 };
 
-// The path of a file in a folder of the running test's own, named like a
-// ScratchFolder's by the tag; the folder is made empty at the first call in
-// a test and removed when the test ends.
+// The path of a file in a folder of the running test's own, named and made
+// like a ScratchFolder's by the tag at the first call in a test, and removed
+// when the test ends.
 std::string ScratchPath(std::string_view tag, std::string_view name);
 
 // The working folder is the given one for as long as this lives.
