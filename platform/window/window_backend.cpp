@@ -319,8 +319,13 @@ bool WindowBackend::Open(const WindowOptions& options, std::string& error) {
     if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
                               std::strcmp(driver, "evdev") == 0)) {
         if (asked == nullptr || std::strstr(asked, driver) == nullptr) {
-            error = std::string("no display to show a window on (SDL found only its \"") + driver +
-                    "\" driver; is DISPLAY or WAYLAND_DISPLAY set?)";
+            const char* x11 = SDL_getenv("DISPLAY");
+            const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+            if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0'))
+                error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            else
+                error = std::string("no display to show a window on (SDL found only its \"") + driver +
+                        "\" driver; are DISPLAY and WAYLAND_DISPLAY right?)";
             return false;
         }
     }
