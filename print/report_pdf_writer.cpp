@@ -39,6 +39,7 @@ constexpr const char* kFont = "DejaVu Sans";
 constexpr double kBodySize = 8.5;   // points
 constexpr double kRowHeight = 12;   // points, one table row
 constexpr double kFillTint = 0.35;  // how much of the column's colour a fill keeps
+constexpr double kWordsInset = 10;  // points from a column of numbers to words beside it
 
 #endif
 
@@ -93,6 +94,7 @@ struct Column {
     std::string unit;  // a second heading line; may be empty
     double width;      // share of the text width
     Align align;
+    double inset = 3;  // points between the column's left edge and its words
 };
 
 struct Table {
@@ -852,8 +854,9 @@ private:
                     at = space + 1;
                 }
             }
-            least.push_back(unbroken + 8);
-            natural.push_back(width + 8);
+            const double inset = i > 0 && load.columns[i - 1].number && !c.number ? kWordsInset - 3 : 0;
+            least.push_back(unbroken + 8 + inset);
+            natural.push_back(width + 8 + inset);
         }
         double total = 0, words = 0;
         for (size_t i = 0; i < natural.size(); ++i) {
@@ -875,9 +878,12 @@ private:
         // A table of few narrow columns is widened by half at most, not
         // spread thin across the page.
         const double stretch = std::min(w / total, 1.5);
+        // Words after a column of numbers stand off from them.
         for (size_t i = 0; i < load.columns.size(); ++i) {
             const LoadSheetColumn& c = load.columns[i];
-            t.columns.push_back({c.heading, c.unit, natural[i] * stretch / w, c.number ? Align::Right : Align::Left});
+            const bool afterNumbers = i > 0 && load.columns[i - 1].number && !c.number;
+            t.columns.push_back({c.heading, c.unit, natural[i] * stretch / w, c.number ? Align::Right : Align::Left,
+                                 afterNumbers ? kWordsInset : 3});
         }
         return t;
     }
@@ -954,7 +960,9 @@ private:
             double rowH = kRowHeight;
             for (size_t i = 0; i < table.rows[r].size() && i < table.columns.size(); ++i)
                 if (table.columns[i].align == Align::Left)
-                    rowH = std::max(rowH, Height(table.rows[r][i], {8, sum}, table.columns[i].width * w - 6) + 3);
+                    rowH = std::max(rowH, Height(table.rows[r][i], {8, sum},
+                                                 table.columns[i].width * w - table.columns[i].inset - 3) +
+                                              3);
             heights.push_back(rowH);
             rowsH += rowH;
         }
@@ -977,7 +985,7 @@ private:
             double x = kMargin;
             for (const Column& c : table.columns) {
                 const double cw = c.width * w;
-                const double tx = c.align == Align::Right ? x + cw - 3 : x + 3;
+                const double tx = c.align == Align::Right ? x + cw - 3 : x + c.inset;
                 Text(tx, y_, c.heading, {8, true}, c.align);
                 if (!c.unit.empty()) Text(tx, y_ + kRowHeight - 1, c.unit, {7, false, true}, c.align);
                 x += cw;
@@ -1004,7 +1012,7 @@ private:
                 const Column& c = table.columns[i];
                 const double cw = c.width * w;
                 if (c.align == Align::Right) Text(x + cw - 3, y_ + 1, row[i], {8, sum}, Align::Right);
-                else Text(x + 3, y_ + 1, row[i], {8, sum}, Align::Left, cw - 6);
+                else Text(x + c.inset, y_ + 1, row[i], {8, sum}, Align::Left, cw - c.inset - 3);
                 x += cw;
             }
             y_ += rowH;
