@@ -35,8 +35,9 @@ std::string PointJson(const StressPoint& p, const std::string& indent) {
                   indent);
 }
 
-// A weld size in inches as an engineer writes it, in sixteenths where it is
-// a whole number of them ("5/16", "1", "1 1/8"), else with four decimals.
+// A weld size or a plate's thickness in inches as an engineer writes it, in
+// sixteenths where it is a whole number of them ("5/16", "1", "1 1/8"), else
+// with four decimals.
 std::string SizeText(double inches) {
     const double sixteenths = std::round(inches * 16);
     if (!(std::fabs(sixteenths - inches * 16) < 1e-9) || !(sixteenths > 0) || sixteenths > 1600)
@@ -185,7 +186,7 @@ LoadSheetTable WeldTable(const LoadCaseEffects& e, const WeldRequest& request) {
         std::vector<std::string> row = {joint,
                                         FixedText(f.qLine),
                                         FixedText(w.required, 4),
-                                        FixedText(w.thinner),
+                                        SizeText(w.thinner),
                                         SizeText(w.least),
                                         w.alongEdge ? SizeText(w.greatest) : "none",
                                         w.alongEdge ? "column " + std::to_string(w.edgeColumn) : "a T-joint",

@@ -1022,7 +1022,7 @@ TEST(Report, LoadCasesAreInEveryFormatWithTheirUnits) {
     char needed[32];
     std::snprintf(needed, sizeof needed, "%.4f", qCut / 2 / (2 * perSize));
     EXPECT_TRUE(std::regex_search(text.out, std::regex("\n +1 +" + ThreeDecimals(qCut / 2) + " +" + needed +
-                                                       " +0\\.500 +3/16 +none +a T-joint +3/16 +1\\.500 +" +
+                                                       " +1/2 +3/16 +none +a T-joint +3/16 +1\\.500 +" +
                                                        ThreeDecimals(2 * perSize * 0.1875 * 2 / (qCut / 2)) + "\n")))
         << text.out;
     // The joint table gives the cut's figure as the cut's, and each line's share.
@@ -1058,6 +1058,36 @@ TEST(Report, LoadCasesAreInEveryFormatWithTheirUnits) {
     EXPECT_NEAR(rows["joint1.qLine"].first, qCut / 2, 1e-12);
     EXPECT_EQ(rows["joint1.qLine"].second, "kip/in");
     EXPECT_EQ(rows["joint1.leastSize.TableJ2.4"], std::pair(0.1875, std::string("in")));  // t = 1/2 in
+}
+
+// A 4 x 3/16 plate on a W10's top flange under Vy = 400 kips: by hand,
+// Ybar = (7.25 x 5 + 0.75 x 10.09375) / 8, Ix = 128.104 + 7.25 (Ybar - 5)^2
+// + 4 x 0.1875^3 / 12 + 0.75 (10.09375 - Ybar)^2, q = 400 x 0.75 (10.09375 -
+// Ybar) / Ix = 9.502 kip/in. Two E70 fillets need q / (2 x 22.27) = 0.213 in,
+// 1/4 in sixteenths, above the plate's own 3/16 that J2.2b allows along its
+// edge (t below 1/4 in); 1 in segments are shorter than J2.2b's 1.5 in.
+TEST(Report, WeldRulesThatARowFailsAreSaidWithTheirClauses) {
+    const std::string deck = WriteDeckFile("thin.deck",
+                                           "W D=10 Tw=.25 Bf=5 Tf=.5\nPL W=4 T=.1875 X=.5 Y=10\nload BIG Vy=400\n");
+    const double ybar = (7.25 * 5 + 0.75 * 10.09375) / 8;
+    const double ix = 2 * (5 * 0.125 / 12 + 2.5 * 4.75 * 4.75) + 0.25 * 729 / 12 + 7.25 * (ybar - 5) * (ybar - 5) +
+                      4 * std::pow(0.1875, 3) / 12 + 0.75 * (10.09375 - ybar) * (10.09375 - ybar);
+    const double q = 400 * 0.75 * (10.09375 - ybar) / ix;
+    char needed[32];
+    std::snprintf(needed, sizeof needed, "%.4f", q / (2 * 0.75 * 0.60 * 70 * 0.707));
+    const ReportRun run = RunReport({"--report", deck, "--electrode", "70", "--weld-segment", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("\n +1 +" + ThreeDecimals(q) + " +" + needed +
+                                                      " +3/16 +1/8 +3/16 +column 2 +1/4 > greatest +1\\.500 +-\n")))
+        << run.out;
+    const std::string notes = std::regex_replace(run.out, std::regex("\n +"), " ");
+    EXPECT_NE(notes.find("Joint 1: the size adopted is above the greatest along the edge (J2.2b): the joint needs "
+                         "another weld."),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(notes.find("Joint 1: segments of 1.000 in are SHORTER than the least, 1.500 in (J2.2b: 4\u00b7w and "
+                         "1.5 in)."),
+              std::string::npos);
 }
 
 TEST(Report, LoadCasesRefusedOnTheCommandLine) {
