@@ -1,6 +1,9 @@
 #include "model/rolled/rolled_outline.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
 #include <cmath>
 #include <numbers>
 #include <tuple>
@@ -196,6 +199,33 @@ double ToeRadius(const std::string& type, double filletRadius) {
     return type == "S" || type == "ST" || type == "C" || type == "MC" ? filletRadius / 2 : 0.0;
 }
 
+// The shape a tee is cut from: a WT from the W of twice its depth and
+// weight (WT22X204 from W44X408), an MT from the M, an ST from the S; none
+// when the table has no such shape or its flange and web differ from the
+// tee's by more than 1 % (the table writes the same dimension alike for
+// both).
+const RolledShape* ParentOfTee(const RolledShape& tee) {
+    const std::string_view body = std::string_view(tee.label).substr(std::min(tee.label.size(), tee.type.size()));
+    const size_t cross = body.find('X');
+    if (cross == std::string_view::npos) return nullptr;
+    auto doubled = [](std::string_view text) -> std::optional<std::string> {
+        double value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc{} || end != text.data() + text.size() || !(value > 0)) return std::nullopt;
+        char out[32];
+        const auto [last, ec2] = std::to_chars(out, out + sizeof out, 2 * value);
+        if (ec2 != std::errc{}) return std::nullopt;
+        return std::string(out, last);
+    };
+    const auto depth = doubled(body.substr(0, cross)), weight = doubled(body.substr(cross + 1));
+    if (!depth || !weight) return nullptr;
+    const RolledShape* parent = FindRolledShape(tee.type.substr(0, 1) + *depth + "X" + *weight);
+    if (!parent || parent->type != tee.type.substr(0, 1)) return nullptr;
+    auto near = [](double a, double b) { return std::fabs(a - b) <= 0.01 * b; };
+    if (!near(parent->bf, tee.bf) || !near(parent->tw, tee.tw) || !near(parent->tf, tee.tf)) return nullptr;
+    return parent;
+}
+
 }  // namespace
 
 namespace {
@@ -308,7 +338,8 @@ RolledOutline RolledOutlineOf(const RolledShape& s) {
         auto make = [&](double r) {
             return Flanged(s.d, s.bf, w0, s.tw, s.tf, slope, r, ToeRadius(type, r), true, false);
         };
-        out.filletRadius = FittedRadius(s.A, make);
+        const RolledShape* parent = ParentOfTee(s);
+        out.filletRadius = parent ? RolledOutlineOf(*parent).filletRadius : FittedRadius(s.A, make);
         out.flangeSlope = slope;
         Finish(make(out.filletRadius), out);
     } else if (type == "L" || type == "2L") {

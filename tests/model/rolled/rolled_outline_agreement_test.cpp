@@ -57,9 +57,70 @@ double Percent(double model, double table) { return (model - table) / table * 10
 
 struct Row {
     const RolledShape* shape;
-    std::map<std::string, double> percent;  // figure -> difference, %
-    std::vector<OutlineCheck> checks;       // the pieces against the loops
+    std::map<std::string, double> percent;   // figure -> difference, %
+    std::map<std::string, double> rounding;  // figure -> its span over the table's rounding, %
+    std::vector<OutlineCheck> checks;        // the pieces against the loops
 };
+
+// Half a unit of the last digit the table writes a cell with: "44.8" 0.05,
+// "0.280" 0.0005, "413" 0.5. NaN for an empty cell.
+double HalfLastDigit(std::string_view cell) {
+    if (cell.empty()) return NAN;
+    const size_t point = cell.find('.');
+    const size_t decimals = point == std::string_view::npos ? 0 : cell.size() - point - 1;
+    return 0.5 * std::pow(10.0, -static_cast<double>(decimals));
+}
+
+// The table's columns an outline is made from.
+struct InputColumn {
+    const char* name;
+    double RolledShape::*member;
+};
+constexpr InputColumn kInputColumns[] = {
+    {"A", &RolledShape::A},   {"d", &RolledShape::d},   {"bf", &RolledShape::bf},     {"tw", &RolledShape::tw},
+    {"tf", &RolledShape::tf}, {"b", &RolledShape::b},   {"t", &RolledShape::t},       {"Ht", &RolledShape::Ht},
+    {"B", &RolledShape::B},   {"OD", &RolledShape::OD}, {"tdes", &RolledShape::tdes}, {"gap", &RolledShape::gap},
+    {"x", &RolledShape::x},
+};
+
+// Each compared figure of the outline of the shape, in percent of the
+// table's; NaN where the table gives none.
+std::map<std::string, double> PercentOf(const RolledShape& shape, const OutlineFigures& f) {
+    std::map<std::string, double> percent;
+    for (const Compared& c : ComparedFigures()) {
+        if (!c.types.empty() && !c.types.count(shape.type)) continue;
+        const double table = shape.*c.tabulated;
+        if (!std::isfinite(table) || table == 0) continue;
+        percent[c.name] = Percent(c.model(f, shape), table);
+    }
+    return percent;
+}
+
+// How far each figure can move with the table's rounding alone, in percent
+// of the table's figure: the sum over the columns the outline is made from
+// of the figure's change when the column moves by half a unit of its last
+// digit (to first order the largest change the rounding allows), and half a
+// unit of the last digit of the table's figure itself. A difference within
+// it is one the table's three figures cannot tell from none.
+std::map<std::string, double> RoundingOf(const RolledShape& shape, const std::map<std::string, double>& percent) {
+    std::map<std::string, double> span;
+    for (const Compared& c : ComparedFigures()) {
+        if (!percent.count(c.name)) continue;
+        const std::string_view cell = shape.Cell(c.name == std::string("tan") ? "tan_alpha" : c.name);
+        span[c.name] = HalfLastDigit(cell) / std::fabs(shape.*c.tabulated) * 100;
+        if (!std::isfinite(span[c.name])) span[c.name] = 0;
+    }
+    for (const InputColumn& column : kInputColumns) {
+        const double half = HalfLastDigit(shape.Cell(column.name));
+        if (!std::isfinite(half) || !std::isfinite(shape.*column.member)) continue;
+        RolledShape moved = shape;
+        moved.*column.member += half;
+        const RolledOutline rolled = RolledOutlineOf(moved);
+        if (!rolled.refusal.empty()) continue;
+        for (const auto& [name, p] : PercentOf(moved, FiguresOf(rolled.outline))) span[name] += std::fabs(p - percent.at(name));
+    }
+    return span;
+}
 
 std::vector<Row> CompareAllRows() {
     std::vector<Row> rows;
@@ -68,13 +129,8 @@ std::vector<Row> CompareAllRows() {
         EXPECT_TRUE(rolled.refusal.empty()) << shape.label << ": " << rolled.refusal;
         if (!rolled.refusal.empty()) continue;
         const OutlineFigures f = FiguresOf(rolled.outline);
-        Row row{&shape, {}, CheckOutline(rolled.outline, f)};
-        for (const Compared& c : ComparedFigures()) {
-            if (!c.types.empty() && !c.types.count(shape.type)) continue;
-            const double table = shape.*c.tabulated;
-            if (!std::isfinite(table) || table == 0) continue;
-            row.percent[c.name] = Percent(c.model(f, shape), table);
-        }
+        Row row{&shape, PercentOf(shape, f), {}, CheckOutline(rolled.outline, f)};
+        row.rounding = RoundingOf(shape, row.percent);
         rows.push_back(row);
     }
     return rows;
@@ -101,9 +157,10 @@ bool RingDisagreesWithItself(const RolledShape& s) {
 }
 
 // The share of the rows of the types (all when empty) whose figure lies
-// within limit % of the table's, leaving out the rings that disagree with
-// themselves.
-double ShareWithin(const char* figure, double limit, const std::set<std::string>& types = {}) {
+// within limit % of the table's (or, with rounding, within limit % or within
+// the figure's span over the table's rounding), leaving out the rings that
+// disagree with themselves.
+double ShareWithin(const char* figure, double limit, const std::set<std::string>& types = {}, bool rounding = false) {
     int n = 0, within = 0;
     for (const Row& row : AllRows()) {
         if (!types.empty() && !types.count(row.shape->type)) continue;
@@ -111,7 +168,7 @@ double ShareWithin(const char* figure, double limit, const std::set<std::string>
         const auto it = row.percent.find(figure);
         if (it == row.percent.end()) continue;
         ++n;
-        within += std::fabs(it->second) <= limit;
+        within += std::fabs(it->second) <= (rounding ? std::max(limit, row.rounding.at(figure)) : limit);
     }
     return n ? 100.0 * within / n : 0.0;
 }
@@ -119,22 +176,33 @@ double ShareWithin(const char* figure, double limit, const std::set<std::string>
 TEST(RolledOutlineAgreement, DistributionOverAllRows) {
     const std::vector<Row>& rows = AllRows();
     ASSERT_EQ(rows.size(), RolledShapes().size());
-    std::map<std::string, std::map<std::string, std::vector<double>>> byType;
+    std::map<std::string, std::map<std::string, std::vector<double>>> byType, roundingByType;
     for (const Row& row : rows)
-        for (const auto& [name, p] : row.percent) byType[row.shape->type][name].push_back(p);
-    std::printf("%-5s %-3s %5s %8s %8s %8s %8s %8s\n", "type", "fig", "rows", "min %", "p05 %", "median %", "p95 %",
-                "max %");
+        for (const auto& [name, p] : row.percent) {
+            byType[row.shape->type][name].push_back(p);
+            roundingByType[row.shape->type][name].push_back(row.rounding.at(name));
+        }
+    // Per type and figure: the differences from the table's, their
+    // quantiles, the median span of the figure over the table's rounding,
+    // and the shares within 0.5 % and within 0.5 % or that span.
+    std::printf("%-5s %-3s %5s %7s %7s %7s %7s %7s %7s %6s %6s\n", "type", "fig", "rows", "min %", "p05 %", "med %",
+                "p95 %", "max %", "round%", "<0.5%", "<0.5|r");
     for (const auto& [type, figures] : byType)
         for (const Compared& c : ComparedFigures()) {
             const auto it = figures.find(c.name);
             if (it == figures.end()) continue;
             const std::vector<double>& v = it->second;
-            std::printf("%-5s %-3s %5zu %8.2f %8.2f %8.2f %8.2f %8.2f\n", type.c_str(), c.name, v.size(),
-                        Quantile(v, 0), Quantile(v, 0.05), Quantile(v, 0.5), Quantile(v, 0.95), Quantile(v, 1));
+            std::printf("%-5s %-3s %5zu %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %6.1f %6.1f\n", type.c_str(), c.name,
+                        v.size(), Quantile(v, 0), Quantile(v, 0.05), Quantile(v, 0.5), Quantile(v, 0.95),
+                        Quantile(v, 1), Quantile(roundingByType[type][c.name], 0.5),
+                        ShareWithin(c.name, 0.5, {type}), ShareWithin(c.name, 0.5, {type}, true));
         }
     for (const Compared& c : ComparedFigures())
-        std::printf("%-3s %5.1f %% of the rows within 0.5 %%, %5.1f %% within 1 %%, %5.1f %% within 2 %%\n", c.name,
-                    ShareWithin(c.name, 0.5), ShareWithin(c.name, 1), ShareWithin(c.name, 2));
+        std::printf("%-3s %5.1f %% of the rows within 0.5 %%, %5.1f %% within 1 %%, %5.1f %% within 2 %%; "
+                    "with the rounding %5.1f %%, %5.1f %%, %5.1f %%\n",
+                    c.name, ShareWithin(c.name, 0.5), ShareWithin(c.name, 1), ShareWithin(c.name, 2),
+                    ShareWithin(c.name, 0.5, {}, true), ShareWithin(c.name, 1, {}, true),
+                    ShareWithin(c.name, 2, {}, true));
     for (const Row& row : rows) {
         if (RingDisagreesWithItself(*row.shape)) {
             const RolledShape& s = *row.shape;
@@ -144,7 +212,8 @@ TEST(RolledOutlineAgreement, DistributionOverAllRows) {
         }
         for (const auto& [name, p] : row.percent)
             if (std::fabs(p) > 2)
-                std::printf("  beyond 2 %%: %s %s %+.2f %%\n", row.shape->label.c_str(), name.c_str(), p);
+                std::printf("  beyond 2 %%: %s %s %+.2f %% (the table's rounding alone: %.2f %%)\n",
+                            row.shape->label.c_str(), name.c_str(), p, row.rounding.at(name));
     }
 }
 
