@@ -1,12 +1,12 @@
 #include "model/rolled/rolled_outline.h"
 
 #include <algorithm>
-#include <charconv>
-#include <optional>
-#include <string_view>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <string_view>
 #include <tuple>
 #include <utility>
 

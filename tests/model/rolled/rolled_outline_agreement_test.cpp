@@ -12,6 +12,8 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/rolled/outline_figures.h"
@@ -53,6 +55,12 @@ const std::vector<Compared>& ComparedFigures() {
     return figures;
 }
 
+const Compared& ComparedFigure(const std::string& name) {
+    for (const Compared& c : ComparedFigures())
+        if (c.name == name) return c;
+    return ComparedFigures().front();
+}
+
 double Percent(double model, double table) { return (model - table) / table * 100; }
 
 struct Row {
@@ -60,6 +68,10 @@ struct Row {
     std::map<std::string, double> percent;   // figure -> difference, %
     std::map<std::string, double> rounding;  // figure -> its span over the table's rounding, %
     std::vector<OutlineCheck> checks;        // the pieces against the loops
+    // An angle's figures that lie below those of the least angle of its
+    // legs (LeastAngleOf), beyond the table's rounding: figure -> the least
+    // angle's figure.
+    std::map<std::string, double> belowLeast;
 };
 
 // Half a unit of the last digit the table writes a cell with: "44.8" 0.05,
@@ -117,9 +129,61 @@ std::map<std::string, double> RoundingOf(const RolledShape& shape, const std::ma
         moved.*column.member += half;
         const RolledOutline rolled = RolledOutlineOf(moved);
         if (!rolled.refusal.empty()) continue;
-        for (const auto& [name, p] : PercentOf(moved, FiguresOf(rolled.outline))) span[name] += std::fabs(p - percent.at(name));
+        for (const auto& [name, p] : PercentOf(moved, FiguresOf(rolled.outline)))
+            span[name] += std::fabs(p - percent.at(name));
     }
     return span;
+}
+
+// A thickness written in a designation: "1/4", "1-3/8", "5".
+double DesignatedNumber(const std::string& text) {
+    const size_t dash = text.find('-'), slash = text.find('/');
+    if (slash == std::string::npos) return std::stod(text);
+    const double whole = dash == std::string::npos ? 0 : std::stod(text.substr(0, dash));
+    const std::string fraction = dash == std::string::npos ? text : text.substr(dash + 1);
+    const size_t s = fraction.find('/');
+    return whole + std::stod(fraction.substr(0, s)) / std::stod(fraction.substr(s + 1));
+}
+
+// The least angle of the legs of an L or 2L row: every rolled angle of
+// those legs (the thickness the designation's third field, L4X4X1/4's 1/4),
+// whatever its root fillet and with toes rounded to no more than its
+// thickness, holds this outline, the root sharp and the inner corner of
+// each toe rounded to the thickness. Its A, Ix, Iy, Iz, Zx and Zy are so
+// the least any such angle has: a centroidal moment of inertia of a part of
+// a region is no more than the region's (about the part's own centroid
+// less still), and so is its least principal moment; a plastic modulus is
+// the least over the axis's level of the integral of |y - level| dA. A
+// table's figure below the least angle's disagrees with its dimensions.
+Outline LeastAngleOf(const RolledShape& s) {
+    std::string field = s.label.substr(s.type.size());
+    for (int i = 0; i < 2; ++i) field = field.substr(field.find('X') + 1);
+    field = field.substr(0, field.find_first_not_of("0123456789-/"));
+    const double t = DesignatedNumber(field);
+    const bool pair = s.type == "2L";
+    const double v = pair ? s.d : s.b, h = pair ? s.b : s.d;
+    Outline angle;
+    angle.pieces = {RectanglePiece(0, 0, t, v), RectanglePiece(t, 0, h, t)};
+    const std::vector<RoundedCorner> corners{{0, 0, 0}, {h, 0, 0}, {h, t, t}, {t, t, 0}, {t, v, t}, {0, v, 0}};
+    angle.loops.push_back(RoundedLoop(corners));
+    AddRoundingPieces(corners, angle.pieces);
+    if (!pair) return angle;
+    return Joined(Mapped(angle, -1, 0, 0, 1, -s.gap / 2, 0), Mapped(angle, 1, 0, 0, 1, s.gap / 2, 0));
+}
+
+// The figures of the row's table that lie below the least angle's by more
+// than half a unit of their last digit.
+std::map<std::string, double> BelowLeastAngle(const RolledShape& s) {
+    std::map<std::string, double> below;
+    if (s.type != "L" && s.type != "2L") return below;
+    const OutlineFigures least = FiguresOf(LeastAngleOf(s));
+    const std::pair<const char*, double> figures[] = {{"A", least.area}, {"Ix", least.ix}, {"Iy", least.iy},
+                                                      {"Zx", least.zx},  {"Zy", least.zy}, {"Iz", least.iMinor}};
+    for (const auto& [name, value] : figures) {
+        const double table = s.*ComparedFigure(name).tabulated;
+        if (std::isfinite(table) && value > table + HalfLastDigit(s.Cell(name))) below[name] = value;
+    }
+    return below;
 }
 
 std::vector<Row> CompareAllRows() {
@@ -129,7 +193,7 @@ std::vector<Row> CompareAllRows() {
         EXPECT_TRUE(rolled.refusal.empty()) << shape.label << ": " << rolled.refusal;
         if (!rolled.refusal.empty()) continue;
         const OutlineFigures f = FiguresOf(rolled.outline);
-        Row row{&shape, PercentOf(shape, f), {}, CheckOutline(rolled.outline, f)};
+        Row row{&shape, PercentOf(shape, f), {}, CheckOutline(rolled.outline, f), BelowLeastAngle(shape)};
         row.rounding = RoundingOf(shape, row.percent);
         rows.push_back(row);
     }
@@ -159,12 +223,15 @@ bool RingDisagreesWithItself(const RolledShape& s) {
 // The share of the rows of the types (all when empty) whose figure lies
 // within limit % of the table's (or, with rounding, within limit % or within
 // the figure's span over the table's rounding), leaving out the rings that
-// disagree with themselves.
-double ShareWithin(const char* figure, double limit, const std::set<std::string>& types = {}, bool rounding = false) {
+// disagree with themselves (and, with leaveOutBelowLeast, the angles whose
+// figure lies below the least angle's).
+double ShareWithin(const char* figure, double limit, const std::set<std::string>& types = {}, bool rounding = false,
+                   bool leaveOutBelowLeast = false) {
     int n = 0, within = 0;
     for (const Row& row : AllRows()) {
         if (!types.empty() && !types.count(row.shape->type)) continue;
         if (RingDisagreesWithItself(*row.shape)) continue;
+        if (leaveOutBelowLeast && row.belowLeast.count(figure)) continue;
         const auto it = row.percent.find(figure);
         if (it == row.percent.end()) continue;
         ++n;
@@ -194,15 +261,15 @@ TEST(RolledOutlineAgreement, DistributionOverAllRows) {
             const std::vector<double>& v = it->second;
             std::printf("%-5s %-3s %5zu %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %6.1f %6.1f\n", type.c_str(), c.name,
                         v.size(), Quantile(v, 0), Quantile(v, 0.05), Quantile(v, 0.5), Quantile(v, 0.95),
-                        Quantile(v, 1), Quantile(roundingByType[type][c.name], 0.5),
-                        ShareWithin(c.name, 0.5, {type}), ShareWithin(c.name, 0.5, {type}, true));
+                        Quantile(v, 1), Quantile(roundingByType[type][c.name], 0.5), ShareWithin(c.name, 0.5, {type}),
+                        ShareWithin(c.name, 0.5, {type}, true));
         }
     for (const Compared& c : ComparedFigures())
-        std::printf("%-3s %5.1f %% of the rows within 0.5 %%, %5.1f %% within 1 %%, %5.1f %% within 2 %%; "
-                    "with the rounding %5.1f %%, %5.1f %%, %5.1f %%\n",
-                    c.name, ShareWithin(c.name, 0.5), ShareWithin(c.name, 1), ShareWithin(c.name, 2),
-                    ShareWithin(c.name, 0.5, {}, true), ShareWithin(c.name, 1, {}, true),
-                    ShareWithin(c.name, 2, {}, true));
+        std::printf(
+            "%-3s %5.1f %% of the rows within 0.5 %%, %5.1f %% within 1 %%, %5.1f %% within 2 %%; "
+            "with the rounding %5.1f %%, %5.1f %%, %5.1f %%\n",
+            c.name, ShareWithin(c.name, 0.5), ShareWithin(c.name, 1), ShareWithin(c.name, 2),
+            ShareWithin(c.name, 0.5, {}, true), ShareWithin(c.name, 1, {}, true), ShareWithin(c.name, 2, {}, true));
     for (const Row& row : rows) {
         if (RingDisagreesWithItself(*row.shape)) {
             const RolledShape& s = *row.shape;
@@ -210,10 +277,24 @@ TEST(RolledOutlineAgreement, DistributionOverAllRows) {
                         s.label.c_str(), s.A, std::numbers::pi * (s.OD - s.tdes) * s.tdes, s.Ix, s.Sx * s.OD / 2);
             continue;
         }
+        for (const auto& [name, least] : row.belowLeast)
+            std::printf("  below the least angle: %s %s %.4g against %.4g (%+.2f %%)\n", row.shape->label.c_str(),
+                        name.c_str(), row.shape->*ComparedFigure(name).tabulated, least,
+                        row.percent.count(name) ? row.percent.at(name) : NAN);
         for (const auto& [name, p] : row.percent)
-            if (std::fabs(p) > 2)
+            if (std::fabs(p) > 2 && !row.belowLeast.count(name))
                 std::printf("  beyond 2 %%: %s %s %+.2f %% (the table's rounding alone: %.2f %%)\n",
                             row.shape->label.c_str(), name.c_str(), p, row.rounding.at(name));
+    }
+    for (const Compared& c : ComparedFigures()) {
+        int below = 0;
+        for (const Row& row : rows) below += static_cast<int>(row.belowLeast.count(c.name));
+        if (below)
+            std::printf(
+                "%-3s %4d angles below the least angle of their legs; the rest %5.1f %% within 0.5 %% "
+                "(with the rounding %5.1f %%), %5.1f %% within 2 %%\n",
+                c.name, below, ShareWithin(c.name, 0.5, {"L", "2L"}, false, true),
+                ShareWithin(c.name, 0.5, {"L", "2L"}, true, true), ShareWithin(c.name, 2, {"L", "2L"}, false, true));
     }
 }
 
@@ -228,27 +309,57 @@ TEST(RolledOutlineAgreement, EveryOutlinePassesItsSelfCheck) {
 TEST(RolledOutlineAgreement, FiguresLieWithinTheirLimitsOfTheTable) {
     // The shares of the rows (the rings whose area disagrees with their own
     // dimensions left out) within a limit of the table's figure, as measured
-    // over the shipped table: the wide-flange shapes, their tees and the
-    // tubes within 2 % in every row; all types together within 0.5 % for the
-    // area in 95 % of the rows. The table's dimensions are rounded to three
-    // figures (a W44X408's d 44.8, tf 2.17), which alone moves its Ix by up
-    // to about 0.4 %.
+    // over the shipped table, raw and "or within the figure's span over the
+    // table's rounding" (RoundingOf: a W44X408's d 44.8 and tf 2.17 alone
+    // move its Ix by 0.4 %, a W's bf to three figures its Iy by up to 1.5 %).
+    // The shapes whose outline follows from the table's dimensions and
+    // fillets (W, M, HP, S, C, WT, MT, HSS) lie within 0.5 % or their
+    // rounding for Ix, Iy, Zx and Zy in 95 % of their rows, and within 2 %
+    // or their rounding in all; the angles and the shapes whose flanges'
+    // slope or toes the table does not give (MC, ST) bring the shares of the
+    // whole table down.
     struct Limit {
         const char* figure;
         double percent;
         double share;  // the least share of rows within it, %
         std::set<std::string> types;
+        bool rounding = false;  // within the limit or within the rounding's span
     };
-    const std::set<std::string> wide = {"W", "M", "HP", "WT", "MT", "HSS", "PIPE"};
+    const std::set<std::string> fromDimensions = {"W", "M", "HP", "S", "C", "WT", "MT", "HSS", "PIPE"};
     const Limit limits[] = {
-        {"A", 0.5, 95, {}},   {"A", 2, 100, {}}, {"Ix", 2, 100, wide}, {"Iy", 2, 100, wide}, {"Zx", 2, 100, wide},
-        {"Zy", 2, 100, wide}, {"Ix", 1, 90, {}}, {"Iy", 1, 80, {}},    {"Ix", 2, 98, {}},    {"Iy", 2, 97, {}},
-        {"Zx", 1, 80, {}},    {"Zy", 1, 90, {}}, {"Zx", 2, 94, {}},    {"Zy", 2, 98, {}},    {"x", 1, 90, {}},
-        {"x", 2, 100, {}},    {"y", 1, 90, {}},  {"y", 2, 99.5, {}},
+        {"A", 0.5, 98.5, {}},
+        {"A", 2, 100, {}},
+        {"Ix", 0.5, 95, fromDimensions, true},
+        {"Iy", 0.5, 95, fromDimensions, true},
+        {"Zx", 0.5, 95, fromDimensions, true},
+        {"Zy", 0.5, 95, fromDimensions, true},
+        {"Ix", 2, 100, fromDimensions, true},
+        {"Iy", 2, 100, fromDimensions, true},
+        {"Zx", 2, 100, fromDimensions, true},
+        {"Zy", 2, 99.5, fromDimensions, true},
+        {"Ix", 0.5, 75, {}},
+        {"Iy", 0.5, 63, {}},
+        {"Ix", 0.5, 87, {}, true},
+        {"Iy", 0.5, 86, {}, true},
+        {"Ix", 2, 99, {}},
+        {"Iy", 2, 98.5, {}},
+        {"Zx", 1, 82, {}},
+        {"Zy", 1, 93, {}},
+        {"Zx", 2, 95, {}},
+        {"Zy", 2, 98.5, {}},
+        {"x", 1, 94, {}},
+        {"x", 2, 100, {}},
+        {"y", 1, 94, {}},
+        {"y", 2, 99.5, {}},
+        {"tan", 1, 100, {}},
+        {"Iz", 2, 62, {}},
     };
-    for (const Limit& l : limits)
-        EXPECT_GE(ShareWithin(l.figure, l.percent, l.types), l.share)
-            << l.figure << " within " << l.percent << " % of the table" << (l.types.empty() ? "" : " (wide flanges)");
+    for (const Limit& l : limits) {
+        const double share = ShareWithin(l.figure, l.percent, l.types, l.rounding);
+        EXPECT_GE(share, l.share) << l.figure << " within " << l.percent << " %"
+                                  << (l.rounding ? " or the rounding" : "")
+                                  << (l.types.empty() ? "" : " (the shapes from their dimensions)");
+    }
 }
 
 }  // namespace

@@ -18,12 +18,12 @@
 #include <utility>
 #include <vector>
 
+#include "model/component_properties.h"
+#include "model/model_fixtures.h"
 #include "model/rolled/outline_material.h"
 #include "model/rolled/rolled_outline.h"
 #include "model/rolled/rolled_shapes.h"
 #include "model/torsion/torsion_analysis.h"
-#include "model/component_properties.h"
-#include "model/model_fixtures.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ double ThinWalledTeeCw(const RolledShape& s) {
 
 struct Differences {
     std::map<std::string, std::vector<double>> j, cw, eo;  // by type, % of the table's (eo: of the closed form's)
-    std::map<std::string, std::vector<double>> eoSloped;  // eo, % of the sloped flanges' closed form
+    std::map<std::string, std::vector<double>> eoSloped;   // eo, % of the sloped flanges' closed form
     // The table's Cw against the thin-walled closed form from its own
     // dimensions, for channels and tees: where it agrees, that is the
     // table's source.
@@ -124,12 +124,15 @@ void Print(const char* figure, const std::map<std::string, std::vector<double>>&
     for (auto [type, v] : byType) {
         std::sort(v.begin(), v.end());
         const auto within = [&](double limit) {
-            return 100.0 * static_cast<double>(std::count_if(v.begin(), v.end(),
-                                                             [&](double p) { return std::fabs(p) <= limit; })) /
+            return 100.0 *
+                   static_cast<double>(
+                       std::count_if(v.begin(), v.end(), [&](double p) { return std::fabs(p) <= limit; })) /
                    static_cast<double>(v.size());
         };
-        std::printf("%-9s %-5s %4zu rows: min %+7.2f %%, median %+7.2f %%, max %+7.2f %%; within 3 %% %5.1f %%, 5 %% %5.1f %%\n",
-                    figure, type.c_str(), v.size(), v.front(), v[v.size() / 2], v.back(), within(3), within(5));
+        std::printf(
+            "%-9s %-5s %4zu rows: min %+7.2f %%, median %+7.2f %%, max %+7.2f %%; within 3 %% %5.1f %%, 5 %% %5.1f "
+            "%%\n",
+            figure, type.c_str(), v.size(), v.front(), v[v.size() / 2], v.back(), within(3), within(5));
     }
 }
 
@@ -244,8 +247,8 @@ TEST(RolledOutlineTorsion, SolidChannelShearCentreTendsToTheClosedFormAsTheWalls
         thin.tw = c.tw * k;
         thin.tf = c.tf * k;
         const double tw = thin.tw, tf = thin.tf;
-        const TorsionRecord torsion =
-            AnalyseTorsion({MaterialOf(MakeEntry("C", {.d = c.d, .tw = tw, .bf = c.bf, .tf = tf}))}, {});
+        const TorsionRecord torsion = AnalyseTorsion(
+            {MaterialOf(MakeEntry("C", {.d = c.d, .tw = tw, .bf = c.bf, .tf = tf}))}, {});
         ASSERT_TRUE(torsion.computed);
         const double ratio = -torsion.figures.xsTrefftz / ThinWalledChannel(thin).eo;
         std::printf("C15X50 walls x %.2f: eo %.4f in against the closed form's %.4f (%+.1f %%)\n", k,
