@@ -120,19 +120,19 @@ const Differences& SampleDifferences() {
     return differences;
 }
 
+// The share of the differences within limit %, in percent.
+double ShareWithin(const std::vector<double>& v, double limit) {
+    const auto within = std::count_if(v.begin(), v.end(), [&](double p) { return std::fabs(p) <= limit; });
+    return 100.0 * static_cast<double>(within) / static_cast<double>(v.size());
+}
+
 void Print(const char* figure, const std::map<std::string, std::vector<double>>& byType) {
     for (auto [type, v] : byType) {
         std::sort(v.begin(), v.end());
-        const auto within = [&](double limit) {
-            return 100.0 *
-                   static_cast<double>(
-                       std::count_if(v.begin(), v.end(), [&](double p) { return std::fabs(p) <= limit; })) /
-                   static_cast<double>(v.size());
-        };
         std::printf(
-            "%-9s %-5s %4zu rows: min %+7.2f %%, median %+7.2f %%, max %+7.2f %%; within 3 %% %5.1f %%, 5 %% %5.1f "
-            "%%\n",
-            figure, type.c_str(), v.size(), v.front(), v[v.size() / 2], v.back(), within(3), within(5));
+            "%-9s %-5s %4zu rows: min %+7.2f %%, median %+7.2f %%, max %+7.2f %%; within 3 %% %5.1f %%, 5 %% "
+            "%5.1f %%\n",
+            figure, type.c_str(), v.size(), v.front(), v[v.size() / 2], v.back(), ShareWithin(v, 3), ShareWithin(v, 5));
     }
 }
 
