@@ -306,6 +306,37 @@ TEST(RolledOutlineAgreement, EveryOutlinePassesItsSelfCheck) {
                                         << c.loops;
 }
 
+TEST(RolledOutlineAgreement, AnglesTabulateTheirIzFromTheSharpAnglesProduct) {
+    // The table's Iz of an angle is the least principal moment of its own Ix
+    // and Iy with the product of inertia of the sharp-cornered angle of its
+    // legs (two rectangles: the leg b by t up, the leg d less t by t across,
+    // each about its own centroid with no product), not of one outline:
+    // Iz = (Ix + Iy) / 2 - sqrt(((Ix - Iy) / 2)^2 + Ixy^2). So the outline's
+    // Iz, which is its own, lies up to 6 % over the table's (printed above),
+    // while this mixture meets the table's to its rounding.
+    std::vector<double> percent;
+    for (const RolledShape& s : RolledShapes()) {
+        if (s.type != "L") continue;
+        std::string field = s.label.substr(1);
+        for (int i = 0; i < 2; ++i) field = field.substr(field.find('X') + 1);
+        const double t = DesignatedNumber(field), v = s.b, h = s.d;
+        const double a1 = t * v, a2 = (h - t) * t, area = a1 + a2;
+        const double x1 = t / 2, y1 = v / 2, x2 = (h + t) / 2, y2 = t / 2;
+        const double xBar = (a1 * x1 + a2 * x2) / area, yBar = (a1 * y1 + a2 * y2) / area;
+        const double ixy = a1 * (x1 - xBar) * (y1 - yBar) + a2 * (x2 - xBar) * (y2 - yBar);
+        const double iz = (s.Ix + s.Iy) / 2 - std::sqrt(std::pow((s.Ix - s.Iy) / 2, 2) + ixy * ixy);
+        percent.push_back(Percent(iz, s.Iz));
+    }
+    ASSERT_EQ(percent.size(), 137u);
+    const auto within = std::count_if(percent.begin(), percent.end(), [](double p) { return std::fabs(p) <= 0.5; });
+    std::printf(
+        "Iz of the table's Ix, Iy and the sharp angle's Ixy: %.2f to %+.2f %% of the table's, %.1f %% of the "
+        "rows within 0.5 %%\n",
+        Quantile(percent, 0), Quantile(percent, 1), 100.0 * static_cast<double>(within) / 137);
+    EXPECT_LE(std::max(-Quantile(percent, 0), Quantile(percent, 1)), 1.0);
+    EXPECT_GE(within, 130);
+}
+
 TEST(RolledOutlineAgreement, FiguresLieWithinTheirLimitsOfTheTable) {
     // The shares of the rows (the rings whose area disagrees with their own
     // dimensions left out) within a limit of the table's figure, as measured
