@@ -11,7 +11,7 @@
 // quoted cells) is held column by column and its lines put back together
 // once, when the program starts (so SYMBOL is not for another file's static
 // initialiser to read): the figures of one column resemble one another, so
-// the web page, which carries the program compressed, is about 12 KB lighter
+// the web page, which carries the program compressed, is about 25 KB lighter
 // than with the lines held as they are.
 #include <cstdio>
 #include <fstream>
