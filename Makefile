@@ -85,6 +85,7 @@ web: deps-run web-deps
 test-web: build web
 	cd tests/web && npm ci --no-audit --no-fund
 	node tests/web/web_test.mjs $(WEB_BUILD) $(BUILD)/keldrun
+	KELDRUN_WEB_CHECKED=1 node tests/web/web_test.mjs $(WEB_BUILD)/checked $(BUILD)/keldrun
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)

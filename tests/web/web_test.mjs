@@ -29,6 +29,10 @@ if (!webBuild || !nativeKeldrun) {
   process.exit(2);
 }
 const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+// KELDRUN_WEB_CHECKED=1: the page built with Asyncify's checks (checked/),
+// which traps where a wait finds a function on the stack that Asyncify left
+// alone; its size and speed are not the page's.
+const checked = process.env.KELDRUN_WEB_CHECKED === '1';
 const exampleDeck = path.join(repo, 'docs', 'plated-beam.deck');
 const sixDeck = path.join(here, 'six-components.deck');
 // A deck with every header line but checked=: the title block's blank.
@@ -353,7 +357,7 @@ after(async () => {
   if (browser) await browser.close();
   if (server) server.close();
   fs.rmSync(work, { recursive: true, force: true });
-  console.log('\nfigures:');
+  console.log(checked ? '\nfigures (the page with Asyncify\'s checks, not as served):' : '\nfigures:');
   for (const [name, value] of Object.entries(figures)) console.log(`  ${name}: ${value}`);
 });
 
@@ -1219,7 +1223,7 @@ test('the page keeps working after 10,000 scripted keys', async () => {
   await page.context().close();
 });
 
-test('size of the page and time from key to frame', async () => {
+test('size of the page and time from key to frame', { skip: checked && 'measured on the page as served' }, async () => {
   let total = 0, gzipped = 0;
   for (const file of ['keldrun.html', 'keldrun.js', 'keldrun.wasm']) {
     const data = fs.readFileSync(path.join(site, file));
@@ -1280,7 +1284,8 @@ test('size of the page and time from key to frame', async () => {
   figures['key to frame, slowest of 30 (ms)'] = times[29].toFixed(1);
 });
 
-test('what the page transfers, and its first frame on a 10 Mbit/s link with 40 ms latency', async () => {
+test('what the page transfers, and its first frame on a 10 Mbit/s link with 40 ms latency',
+     { skip: checked && 'measured on the page as served' }, async () => {
   const context = await browser.newContext({ viewport: { width: 1400, height: 1050 } });
   const page = await context.newPage();
   const session = await context.newCDPSession(page);
