@@ -32,6 +32,14 @@ import sys
 from collections import defaultdict
 
 VALUE_TYPES = {'i32': 'i', 'i64': 'j', 'f32': 'f', 'f64': 'd'}
+# emscripten's own imports that wait (its ASYNCIFY_IMPORTS), beside the
+# program's EM_ASYNC_JS functions (imported as __asyncjs__NAME). Not fd_sync:
+# it waits only for a file system that syncs (IDBFS), and the page's files
+# are in memory (MEMFS), where fsync returns at once.
+ASYNC_IMPORTS = {'emscripten_sleep', 'emscripten_wget', 'emscripten_wget_data', 'emscripten_idb_load',
+                 'emscripten_idb_store', 'emscripten_idb_delete', 'emscripten_idb_exists',
+                 'emscripten_idb_load_blob', 'emscripten_idb_store_blob', 'SDL_Delay', 'emscripten_scan_registers',
+                 'emscripten_lazy_load_code', 'emscripten_fiber_swap', '_emval_await', '_dlopen_js'}
 
 
 def signature(text):
@@ -110,7 +118,7 @@ def main():
             elif '(call_indirect ' in line:
                 indirect.add(function)
 
-    waits = {name for name, field in imports.items() if field.startswith('__asyncjs__')}
+    waits = {name for name, field in imports.items() if field.startswith('__asyncjs__') or field in ASYNC_IMPORTS}
     if not waits:
         sys.exit('asyncify_only.py: the probe imports no EM_ASYNC_JS function; were its imports renamed?')
     waiting = set(waits)
