@@ -1178,6 +1178,39 @@ test('the printed title block is the desktop PDF\'s, with a blank for a line the
   await page.context().close();
 });
 
+test('a printed group longer than a page is cut across pages, every line kept', async () => {
+  const page = await openPage({ deck: 'plated-beam.deck', keys: 'H' });
+  await expectScreen(page, nativeScreen('H', [exampleDeck]), 'work screen');
+  // A sheet whose second group, 150 numbered lines, is longer than a page:
+  // the program's sheet replaced by it, as the page reads it.
+  const rows = Array.from({ length: 150 }, (_, i) => `  row ${String(i + 1).padStart(3, '0')} of the long group`);
+  const text = ['A short group', 'of two lines', '', ...rows, '', 'The last line'].join('\n');
+  await page.evaluate(text => {
+    const size = Module.lengthBytesUTF8(text) + 1;
+    const pointer = Module._malloc(size);
+    Module.stringToUTF8(text, pointer, size);
+    Module._keldrun_sheet_with = () => pointer;
+    window.print = () => {};
+  }, text);
+  await page.click('#print');
+  const domPages = await page.evaluate(() => document.querySelectorAll('#printSheet .sheetPage').length);
+  const pdf = path.join(work, 'long-group.pdf');
+  await page.pdf({ path: pdf, preferCSSPageSize: true });
+  const pages = Number(spawnSync('pdfinfo', [pdf], { encoding: 'utf8' }).stdout.match(/Pages:\s+(\d+)/)[1]);
+  // Each page laid out is one printed page: none spills over.
+  assert.equal(pages, domPages);
+  assert.ok(pages >= 3, `${pages} pages`);
+  const pageTexts = spawnSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }).stdout.split('\f')
+    .filter(t => t.trim());
+  pageTexts.forEach((pageText, i) => assert.match(pageText, new RegExp(`Page ${i + 1} of ${pages}`)));
+  // Every row once, in order; the group starts on page 1 under the sketch.
+  const printed = pageTexts.join('\n').split('\n').map(line => line.trim()).filter(line => line.startsWith('row '));
+  assert.deepEqual(printed, rows.map(row => row.trim()));
+  assert.match(pageTexts[0], /row 001/);
+  assert.match(pageTexts.at(-1), /The last line/);
+  await page.context().close();
+});
+
 // 10,000 keys that edit every column over and over: every kind, cursor
 // moves, erasures, moves between columns and help, from a fixed
 // pseudo-random sequence. (No key that beeps: a beep lasts 160 ms of real
