@@ -6,28 +6,57 @@
 
 namespace {
 
-// The dot product of a[0..n) and b[0..n) in four running sums, added in a
+// The dot product of a[0..n) and b[0..n) in eight running sums, added in a
 // fixed order at the end: a chain of dependent additions is the slowest
-// thing a short dot product can do, and four chains run side by side. The
-// order of the sums is the code's own, so the result is the same on every
-// machine.
-double Dot(const double* a, const double* b, int n) {
-    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+// thing a short dot product can do, and eight chains run side by side (the
+// compiler packs them in pairs). The order of the sums is the code's own, so
+// the result is the same on every machine.
+[[gnu::always_inline]] inline double Dot(const double* a, const double* b, int n) {
+    double s0 = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0, s5 = 0, s6 = 0, s7 = 0;
     int k = 0;
-    for (; k + 4 <= n; k += 4) {
+    for (; k + 8 <= n; k += 8) {
         s0 += a[k] * b[k];
         s1 += a[k + 1] * b[k + 1];
         s2 += a[k + 2] * b[k + 2];
         s3 += a[k + 3] * b[k + 3];
+        s4 += a[k + 4] * b[k + 4];
+        s5 += a[k + 5] * b[k + 5];
+        s6 += a[k + 6] * b[k + 6];
+        s7 += a[k + 7] * b[k + 7];
     }
-    for (; k < n; ++k) s0 += a[k] * b[k];
-    return (s0 + s1) + (s2 + s3);
+    if (k + 4 <= n) {
+        s0 += a[k] * b[k];
+        s1 += a[k + 1] * b[k + 1];
+        s2 += a[k + 2] * b[k + 2];
+        s3 += a[k + 3] * b[k + 3];
+        k += 4;
+    }
+    if (k + 2 <= n) {
+        s0 += a[k] * b[k];
+        s1 += a[k + 1] * b[k + 1];
+        k += 2;
+    }
+    if (k < n) s0 += a[k] * b[k];
+    return ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7));
 }
 
-// A breadth-first search from root over the unnumbered vertices of its
-// component: the vertices in the order reached into `reached` (cleared
-// first), and the number of levels. mark[v] == stamp for every vertex
-// reached; a vertex already numbered carries mark -1 and is never reached.
+// to[k] -= from[k] x for k in [0, n), four at a time (the two never
+// overlap, and the compiler packs them in pairs).
+void SubtractMultiple(double* __restrict to, const double* __restrict from, double x, int n) {
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        to[k] -= from[k] * x;
+        to[k + 1] -= from[k + 1] * x;
+        to[k + 2] -= from[k + 2] * x;
+        to[k + 3] -= from[k + 3] * x;
+    }
+    for (; k < n; ++k) to[k] -= from[k] * x;
+}
+
+// A breadth-first search from root over its component: the vertices in the
+// order reached into `reached` (cleared first), where the last level
+// begins, and the number of levels. mark[v] == stamp for every vertex
+// reached.
 int Levels(int root, const std::vector<int>& start, const std::vector<int>& adjacency, std::vector<int>& mark,
            int stamp, std::vector<int>& reached, int& lastLevelBegin) {
     reached.clear();
@@ -44,7 +73,7 @@ int Levels(int root, const std::vector<int>& start, const std::vector<int>& adja
             const int v = reached[k];
             for (int e = start[static_cast<size_t>(v)]; e < start[static_cast<size_t>(v) + 1]; ++e) {
                 const int w = adjacency[static_cast<size_t>(e)];
-                if (mark[static_cast<size_t>(w)] == stamp || mark[static_cast<size_t>(w)] < 0) continue;
+                if (mark[static_cast<size_t>(w)] == stamp) continue;
                 mark[static_cast<size_t>(w)] = stamp;
                 reached.push_back(w);
             }
@@ -54,56 +83,107 @@ int Levels(int root, const std::vector<int>& start, const std::vector<int>& adja
     return levels;
 }
 
+int Degree(const std::vector<int>& start, int v) {
+    return start[static_cast<size_t>(v) + 1] - start[static_cast<size_t>(v)];
+}
+
+// Each connected component of the graph in turn, from a pseudo-peripheral
+// vertex of it (George and Liu): from the component's first vertex, the
+// vertex of least degree in the last level of a search, while that makes the
+// search deeper. visit(root, far) is given the root and the vertex of least
+// degree in the last level from it, the two ends of the component.
+template <typename Visit>
+void ForEachComponent(int n, const std::vector<int>& start, const std::vector<int>& adjacency, Visit visit) {
+    std::vector<int> mark(static_cast<size_t>(std::max(n, 0)), 0), reached, trial;
+    std::vector<char> done(static_cast<size_t>(std::max(n, 0)), 0);
+    int stamp = 0;
+    const auto leastInLast = [&](const std::vector<int>& r, int from) {
+        int best = r[static_cast<size_t>(from)];
+        for (size_t k = static_cast<size_t>(from); k < r.size(); ++k)
+            if (Degree(start, r[k]) < Degree(start, best)) best = r[k];
+        return best;
+    };
+    for (int seed = 0; seed < n; ++seed) {
+        if (done[static_cast<size_t>(seed)]) continue;
+        int root = seed, lastBegin = 0;
+        int depth = Levels(root, start, adjacency, mark, ++stamp, reached, lastBegin);
+        int far = leastInLast(reached, lastBegin);
+        for (int round = 0; round < 8; ++round) {
+            int trialBegin = 0;
+            const int trialDepth = Levels(far, start, adjacency, mark, ++stamp, trial, trialBegin);
+            if (trialDepth <= depth) break;
+            root = far;
+            depth = trialDepth;
+            std::swap(reached, trial);
+            lastBegin = trialBegin;
+            far = leastInLast(reached, lastBegin);
+        }
+        for (int v : reached) done[static_cast<size_t>(v)] = 1;
+        visit(root, far);
+    }
+}
+
+// The reverse Cuthill-McKee numbering of a component from root: each
+// vertex's unnumbered neighbours by increasing degree, the whole reversed.
+void CuthillMcKee(int root, const std::vector<int>& start, const std::vector<int>& adjacency,
+                  std::vector<char>& numbered, std::vector<int>& order) {
+    const size_t begin = order.size();
+    order.push_back(root);
+    numbered[static_cast<size_t>(root)] = 1;
+    for (size_t k = begin; k < order.size(); ++k) {
+        const int v = order[k];
+        const size_t from = order.size();
+        for (int e = start[static_cast<size_t>(v)]; e < start[static_cast<size_t>(v) + 1]; ++e) {
+            const int w = adjacency[static_cast<size_t>(e)];
+            if (numbered[static_cast<size_t>(w)]) continue;
+            numbered[static_cast<size_t>(w)] = 1;
+            order.push_back(w);
+        }
+        // By degree, equals in the order found: an insertion sort, the
+        // neighbours being few.
+        for (size_t a = from + 1; a < order.size(); ++a) {
+            const int w = order[a];
+            size_t b = a;
+            for (; b > from && Degree(start, order[b - 1]) > Degree(start, w); --b) order[b] = order[b - 1];
+            order[b] = w;
+        }
+    }
+    std::reverse(order.begin() + static_cast<std::ptrdiff_t>(begin), order.end());
+}
+
 }  // namespace
 
 std::vector<int> ReverseCuthillMcKee(int n, const std::vector<int>& start, const std::vector<int>& adjacency) {
-    const size_t count = static_cast<size_t>(std::max(n, 0));
     std::vector<int> order;
-    order.reserve(count);
-    const auto degree = [&](int v) { return start[static_cast<size_t>(v) + 1] - start[static_cast<size_t>(v)]; };
-    // mark: -1 numbered, otherwise the stamp of the last search that reached it.
-    std::vector<int> mark(count, 0);
-    std::vector<int> reached;
-    int stamp = 0;
-    for (int seed = 0; seed < n; ++seed) {
-        if (mark[static_cast<size_t>(seed)] < 0) continue;
-        // A pseudo-peripheral vertex (George and Liu): from the seed, the
-        // vertex of least degree in the last level, while that makes the
-        // search deeper.
-        int root = seed, lastBegin = 0;
-        int depth = Levels(root, start, adjacency, mark, ++stamp, reached, lastBegin);
-        for (int round = 0; round < 8; ++round) {
-            int best = reached[static_cast<size_t>(lastBegin)];
-            for (size_t k = static_cast<size_t>(lastBegin); k < reached.size(); ++k)
-                if (degree(reached[k]) < degree(best)) best = reached[k];
-            std::vector<int> trial;
-            int trialBegin = 0;
-            const int trialDepth = Levels(best, start, adjacency, mark, ++stamp, trial, trialBegin);
-            if (trialDepth <= depth) break;
-            root = best;
-            depth = trialDepth;
-            reached = std::move(trial);
-            lastBegin = trialBegin;
+    order.reserve(static_cast<size_t>(std::max(n, 0)));
+    std::vector<char> numbered(static_cast<size_t>(std::max(n, 0)), 0);
+    std::vector<int> place(numbered.size()), other;
+    // The work of factoring a component's rows order[begin..]: the sum of
+    // the squares of their lengths within the profile.
+    const auto work = [&](const std::vector<int>& o, size_t begin) {
+        for (size_t k = begin; k < o.size(); ++k) place[static_cast<size_t>(o[k])] = static_cast<int>(k);
+        double total = 0;
+        for (size_t k = begin; k < o.size(); ++k) {
+            const int v = o[k];
+            int least = static_cast<int>(k);
+            for (int e = start[static_cast<size_t>(v)]; e < start[static_cast<size_t>(v) + 1]; ++e)
+                least = std::min(least, place[static_cast<size_t>(adjacency[static_cast<size_t>(e)])]);
+            total += static_cast<double>(k - static_cast<size_t>(least)) *
+                     static_cast<double>(k - static_cast<size_t>(least));
         }
-        // Cuthill-McKee from the root: each vertex's unnumbered neighbours
-        // by increasing degree.
+        return total;
+    };
+    // Numbered from either end of each component, whichever is less work:
+    // the two differ where the ends do (a flange's tip, a web's foot).
+    ForEachComponent(n, start, adjacency, [&](int root, int far) {
         const size_t begin = order.size();
-        order.push_back(root);
-        mark[static_cast<size_t>(root)] = -1;
-        for (size_t k = begin; k < order.size(); ++k) {
-            const int v = order[k];
-            const size_t from = order.size();
-            for (int e = start[static_cast<size_t>(v)]; e < start[static_cast<size_t>(v) + 1]; ++e) {
-                const int w = adjacency[static_cast<size_t>(e)];
-                if (mark[static_cast<size_t>(w)] < 0) continue;
-                mark[static_cast<size_t>(w)] = -1;
-                order.push_back(w);
-            }
-            std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(from), order.end(),
-                             [&](int a, int b) { return degree(a) < degree(b); });
-        }
-    }
-    std::reverse(order.begin(), order.end());
+        CuthillMcKee(root, start, adjacency, numbered, order);
+        if (far == root) return;
+        other.assign(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(begin));
+        for (size_t k = begin; k < order.size(); ++k) numbered[static_cast<size_t>(order[k])] = 0;
+        CuthillMcKee(far, start, adjacency, numbered, other);
+        if (work(other, begin) < work(order, begin)) std::swap(order, other);
+    });
     return order;
 }
 
@@ -147,19 +227,24 @@ bool ProfileLdlt::Factor() {
     return true;
 }
 
-void ProfileLdlt::Solve(std::vector<double>& b) const {
+void ProfileLdlt::Solve(std::vector<std::vector<double>>& rhs) const {
+    // L y = b, then D z = y, then L^T x = z; every right-hand side a row at a
+    // time, so that each row of L is read from memory once.
     const int n = Size();
-    // L y = b, then D z = y, then L^T x = z.
     for (int i = 0; i < n; ++i) {
         const int fi = first_[static_cast<size_t>(i)];
         const double* row = values_.data() + rowStart_[static_cast<size_t>(i)];
-        b[static_cast<size_t>(i)] -= Dot(row, b.data() + fi, i - fi);
+        for (std::vector<double>& b : rhs) b[static_cast<size_t>(i)] -= Dot(row, b.data() + fi, i - fi);
     }
-    for (int i = 0; i < n; ++i) b[static_cast<size_t>(i)] /= values_[rowStart_[static_cast<size_t>(i) + 1] - 1];
+    for (int i = 0; i < n; ++i) {
+        const double pivot = values_[rowStart_[static_cast<size_t>(i) + 1] - 1];
+        for (std::vector<double>& b : rhs) b[static_cast<size_t>(i)] /= pivot;
+    }
     for (int i = n - 1; i >= 0; --i) {
         const int fi = first_[static_cast<size_t>(i)];
         const double* row = values_.data() + rowStart_[static_cast<size_t>(i)];
-        const double x = b[static_cast<size_t>(i)];
-        for (int k = 0; k < i - fi; ++k) b[static_cast<size_t>(fi + k)] -= row[k] * x;
+        for (std::vector<double>& b : rhs) {
+            SubtractMultiple(b.data() + fi, row, b[static_cast<size_t>(i)], i - fi);
+        }
     }
 }

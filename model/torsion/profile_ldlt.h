@@ -41,8 +41,8 @@ public:
     // not positive definite) or not a finite number; the matrix is then of
     // no further use.
     bool Factor();
-    // Solves the factored system for the right-hand side b, in place.
-    void Solve(std::vector<double>& b) const;
+    // Solves the factored system for each right-hand side, in place.
+    void Solve(std::vector<std::vector<double>>& rhs) const;
 
 private:
     std::vector<int> first_;

@@ -410,13 +410,20 @@ bool Assemble(const SectionMesh& mesh, double nu, bool shear, WarpingFigures& f,
     s.condensed.reserve(mesh.quads.size());
     double ixx = 0, iyy = 0, ixy = 0;
     ElementValues ev;
+    // A rectangle's stiffness depends on the ratio of its sides alone, and
+    // the mesher makes its elements a cell at a time, all of one size: the
+    // last one's, condensed, serves the next of the same sides.
+    double lastA = kNaN, lastB = kNaN, lastK[kMostNodes][kMostNodes] = {};
     for (size_t e = 0; e < ElementCount(mesh); ++e) {
         if (!Evaluate(mesh, e, f.xc, f.yc, ev)) return false;
         double k[kMostNodes][kMostNodes] = {};
         const int m = ev.nodes;
-        if (ev.rectangle) {
+        const bool condense = m == 9 && std::find(s.held.begin(), s.held.end(), ev.ids[8]) == s.held.end();
+        const double a = ev.rectangle ? ev.height / ev.width : 0, b = ev.rectangle ? ev.width / ev.height : 0;
+        const bool reused = ev.rectangle && condense && a == lastA && b == lastB;
+        if (reused) std::copy(&lastK[0][0], &lastK[0][0] + kMostNodes * kMostNodes, &k[0][0]);
+        else if (ev.rectangle) {
             const ReferenceElement& ref = Quad();
-            const double a = ev.height / ev.width, b = ev.width / ev.height;
             for (int i = 0; i < m; ++i)
                 for (int j = i; j < m; ++j) k[i][j] = a * ref.k11[i][j] + b * ref.k22[i][j];
         }
@@ -452,7 +459,9 @@ bool Assemble(const SectionMesh& mesh, double nu, bool shear, WarpingFigures& f,
             s.shearB[node] += loadB[i];
         }
         int kept = m;
-        if (m == 9 && std::find(s.held.begin(), s.held.end(), ev.ids[8]) == s.held.end()) {
+        if (condense) {
+            // The centre's row and column are kept in k beside the condensed
+            // rest, for the ratios.
             if (!(k[8][8] > 0)) return false;
             WarpingSystem::Condensed c;
             c.centre = ev.ids[8];
@@ -461,8 +470,15 @@ bool Assemble(const SectionMesh& mesh, double nu, bool shear, WarpingFigures& f,
                 c.ids[i] = ev.ids[i];
                 c.ratio[i] = k[i][8] / k[8][8];
             }
-            for (int i = 0; i < 8; ++i)
-                for (int j = i; j < 8; ++j) k[i][j] -= k[i][8] * k[j][8] / k[8][8];
+            if (!reused) {
+                for (int i = 0; i < 8; ++i)
+                    for (int j = i; j < 8; ++j) k[i][j] -= k[i][8] * k[j][8] / k[8][8];
+                if (ev.rectangle) {
+                    std::copy(&k[0][0], &k[0][0] + kMostNodes * kMostNodes, &lastK[0][0]);
+                    lastA = a;
+                    lastB = b;
+                }
+            }
             s.condensed.push_back(c);
             kept = 8;
         }
@@ -548,46 +564,57 @@ WarpingFigures SolveSectionWarping(const SectionMesh& mesh, double nu, bool tors
     if (!Assemble(mesh, nu, mesh.pieces == 1 && !torsionOnly, f, system))
         return Failed(mesh, "the mesh has an element of no area");
     if (!system.stiffness.Factor()) return Failed(mesh, "the stiffness matrix could not be factored");
-    // The load condensed, the system solved, the centre nodes recovered.
-    std::vector<double> reduced(static_cast<size_t>(system.stiffness.Size()));
-    const auto solve = [&](const Eigen::VectorXd& load) {
-        Eigen::VectorXd rhs = load;
+    // The shear functions, whose gradients less the compatibility terms are
+    // the shear stresses of a unit shear force, times delta, are solved
+    // with the warping function.
+    const bool shear = mesh.pieces == 1 && !torsionOnly;
+    const double ixx = f.ixx, iyy = f.iyy, ixy = f.ixy;
+    const double delta = 2 * (1 + nu) * (ixx * iyy - ixy * ixy);
+    std::vector<Eigen::VectorXd> loads = {system.loadW};
+    if (shear && delta > 0) {
+        loads.push_back(ixx * system.shearA + ixy * system.shearB);
+        loads.push_back(-iyy * system.shearB - ixy * system.shearA);
+    }
+    // The loads condensed, the system solved, the centre nodes recovered.
+    std::vector<std::vector<double>> reduced(loads.size(),
+                                             std::vector<double>(static_cast<size_t>(system.stiffness.Size())));
+    for (size_t l = 0; l < loads.size(); ++l) {
+        Eigen::VectorXd rhs = loads[l];
         for (const WarpingSystem::Condensed& c : system.condensed)
-            for (int i = 0; i < 8; ++i) rhs[c.ids[i]] -= c.ratio[i] * load[c.centre];
+            for (int i = 0; i < 8; ++i) rhs[c.ids[i]] -= c.ratio[i] * loads[l][c.centre];
         for (size_t node = 0; node < system.unknown.size(); ++node)
             if (const int u = system.unknown[node]; u >= 0)
-                reduced[static_cast<size_t>(u)] = rhs[static_cast<Eigen::Index>(node)];
-        system.stiffness.Solve(reduced);
-        Eigen::VectorXd x = Eigen::VectorXd::Zero(load.size());
+                reduced[l][static_cast<size_t>(u)] = rhs[static_cast<Eigen::Index>(node)];
+    }
+    system.stiffness.Solve(reduced);
+    std::vector<Eigen::VectorXd> solved;
+    for (size_t l = 0; l < loads.size(); ++l) {
+        Eigen::VectorXd x = Eigen::VectorXd::Zero(loads[l].size());
         for (size_t node = 0; node < system.unknown.size(); ++node)
             if (const int u = system.unknown[node]; u >= 0)
-                x[static_cast<Eigen::Index>(node)] = reduced[static_cast<size_t>(u)];
+                x[static_cast<Eigen::Index>(node)] = reduced[l][static_cast<size_t>(u)];
         for (const WarpingSystem::Condensed& c : system.condensed) {
-            double v = load[c.centre] / c.stiffness;
+            double v = loads[l][c.centre] / c.stiffness;
             for (int i = 0; i < 8; ++i) v -= c.ratio[i] * x[c.ids[i]];
             x[c.centre] = v;
         }
-        return x;
-    };
+        solved.push_back(std::move(x));
+    }
 
-    const Eigen::VectorXd omega = solve(system.loadW);
+    const Eigen::VectorXd& omega = solved[0];
     if (!omega.allFinite()) return Failed(mesh, "the warping function could not be solved");
     // J = Ixx + Iyy - integral of (y dw/dx - x dw/dy), and that integral is
     // the load times the warping function.
     f.J = f.ixx + f.iyy - omega.dot(system.loadW);
 
-    if (mesh.pieces > 1 || torsionOnly) {
+    if (!shear) {
         f.Cw = f.xs = f.ys = f.xsTrefftz = f.ysTrefftz = f.Asx = f.Asy = kNaN;
         return f;
     }
 
-    // The shear functions, whose gradients less the compatibility terms are
-    // the shear stresses of a unit shear force, times delta.
-    const double ixx = f.ixx, iyy = f.iyy, ixy = f.ixy;
-    const double delta = 2 * (1 + nu) * (ixx * iyy - ixy * ixy);
     if (!(delta > 0)) return Failed(mesh, "the section has no bending stiffness");
-    const Eigen::VectorXd psi = solve(ixx * system.shearA + ixy * system.shearB);
-    const Eigen::VectorXd phi = solve(-iyy * system.shearB - ixy * system.shearA);
+    const Eigen::VectorXd& psi = solved[1];
+    const Eigen::VectorXd& phi = solved[2];
     if (!psi.allFinite() || !phi.allFinite()) return Failed(mesh, "the shear functions could not be solved");
 
     // The shear centre, from the centroid: where a shear force has the moment

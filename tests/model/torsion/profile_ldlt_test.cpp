@@ -104,9 +104,15 @@ double SolveResidual(const Problem& p, const std::vector<int>& order, bool& fact
     if (!factored) return INFINITY;
     std::vector<double> b(static_cast<size_t>(p.n));
     for (int i = 0; i < p.n; ++i) b[static_cast<size_t>(i)] = std::sin(1.0 + i) + 0.5;
-    std::vector<double> x(static_cast<size_t>(p.n));
-    for (int k = 0; k < p.n; ++k) x[static_cast<size_t>(k)] = b[static_cast<size_t>(order[static_cast<size_t>(k)])];
-    m.Solve(x);
+    // The right-hand side and twice it, solved together.
+    std::vector<std::vector<double>> rhs(2, std::vector<double>(static_cast<size_t>(p.n)));
+    for (int k = 0; k < p.n; ++k) {
+        rhs[0][static_cast<size_t>(k)] = b[static_cast<size_t>(order[static_cast<size_t>(k)])];
+        rhs[1][static_cast<size_t>(k)] = 2 * rhs[0][static_cast<size_t>(k)];
+    }
+    m.Solve(rhs);
+    const std::vector<double>& x = rhs[0];
+    for (int k = 0; k < p.n; ++k) EXPECT_EQ(rhs[1][static_cast<size_t>(k)], 2 * x[static_cast<size_t>(k)]);
     double worst = 0, scale = 0;
     for (int i = 0; i < p.n; ++i) {
         double ax = 0;
@@ -186,10 +192,10 @@ TEST(ProfileLdlt, AMatrixThatIsNotPositiveDefiniteIsRefused) {
     held.Add(1, 1, 2);
     ASSERT_TRUE(held.Factor());
     // [2 -1; -1 2] x = [1; 1] has x = [1; 1].
-    std::vector<double> b = {1, 1};
+    std::vector<std::vector<double>> b = {{1, 1}};
     held.Solve(b);
-    EXPECT_NEAR(b[0], 1, 1e-15);
-    EXPECT_NEAR(b[1], 1, 1e-15);
+    EXPECT_NEAR(b[0][0], 1, 1e-15);
+    EXPECT_NEAR(b[0][1], 1, 1e-15);
 }
 
 }  // namespace

@@ -418,6 +418,60 @@ TEST(TorsionAnalysis, JBondedAndJOfThePartsActingSeparately) {
     EXPECT_TRUE(std::isnan(AnalyseTorsion(kTee, settings).Jseparate));
 }
 
+// J of the parts acting separately takes each part's own J: a copy of a part
+// moved, turned or mirrored has the same J as the part, and a part that only
+// looks like another (a flange a little wider, a leg a little longer) has its
+// own. Each sum is checked against the parts analysed one by one, alone; a
+// pipe alone has its polar moment, pi (ro^4 - ri^4) / 2, exactly.
+TEST(TorsionAnalysis, JOfThePartsActingSeparatelyTakesEachPartsOwnJ) {
+    const auto part = [](const std::string& kind, Dims dims, double rotation, double x, double y) {
+        return MaterialOf(MakeEntry(kind, dims, rotation, x, y));
+    };
+    // Mirrored in the y axis (the entry form holds no mirror image).
+    const auto mirrored = [](MaterialOutline o) {
+        for (MaterialRectangle& r : o.rectangles) r = {-r.x1, r.y0, -r.x0, r.y1};
+        return o;
+    };
+    const Dims c10 = {.d = 10, .tw = 0.3, .bf = 2.6, .tf = 0.44};
+    const Dims l4x3 = {.d = 4, .tw = 0, .bf = 3, .tf = 0.375};
+    struct Case {
+        const char* what;
+        std::vector<MaterialOutline> parts;
+    };
+    const std::vector<Case> cases = {
+        {"channels back to back, one turned half round, on a plate",
+         {part("C", c10, 0, 0, 0), part("C", c10, 180, 0, 10), Plate(-2.6, -0.5, 2.6, 0)}},
+        {"a channel and a wider one", {part("C", c10, 0, 0, 0), part("C", {10, 0.3, 2.7, 0.44}, 180, 0, 10)}},
+        {"an angle and its mirror image", {part("L", l4x3, 0, 0, 0), mirrored(part("L", l4x3, 0, 0, 0))}},
+        {"an angle and one with a longer leg",
+         {part("L", l4x3, 0, 0, 0), mirrored(part("L", {4.1, 0, 3, 0.375}, 0, 0, 0))}},
+    };
+    TorsionSettings alone;
+    alone.separateJ = false;
+    alone.torsionOnly = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TorsionRecord r = AnalyseTorsion(c.parts, {});
+        ASSERT_TRUE(r.computed);
+        double sum = 0;
+        for (const MaterialOutline& p : c.parts) {
+            if (p.rectangles.size() == 1) {
+                const MaterialRectangle& s = p.rectangles[0];
+                sum += RectangleJ(s.x1 - s.x0, s.y1 - s.y0);
+                continue;
+            }
+            const TorsionRecord own = AnalyseTorsion({p}, alone);
+            ASSERT_TRUE(own.computed);
+            sum += own.figures.J;
+        }
+        EXPECT_NEAR(r.Jseparate, sum, 1e-9 * sum);
+    }
+
+    const TorsionRecord pipeOnPlate = AnalyseTorsion({Plate(-6, -6, 6, -5), Ring(0, 0, 4, 5)}, {});
+    ASSERT_TRUE(pipeOnPlate.computed);
+    EXPECT_NEAR(pipeOnPlate.Jseparate, RectangleJ(12, 1) + kPi * (625 - 256) / 2, 1e-9);
+}
+
 TEST(TorsionAnalysis, BadInputGivesNoFiguresAndAWarning) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
