@@ -38,6 +38,16 @@ struct ReferenceElement {
     // the two, each scaled by its sides' ratio.
     double k11[kMostNodes][kMostNodes] = {};
     double k22[kMostNodes][kMostNodes] = {};
+    // For the quadrilateral, the moments over the reference square of each
+    // shape function N and of its derivatives D1 = dN/d1 and D2 = dN/d2: a
+    // rectangle's loads are sums of them (the integrands are polynomials of
+    // its coordinates), with no rule of points.
+    struct Moments {
+        double n, n1, n2;                      // N, N xi, N eta
+        double d1, d1x, d1y, d1xx, d1yy, d1xy;  // D1, D1 xi, D1 eta, D1 xi^2, D1 eta^2, D1 xi eta
+        double d2, d2x, d2y, d2xx, d2yy, d2xy;  // the same of D2
+    };
+    std::array<Moments, kMostNodes> moments{};
 };
 
 // The six-node triangle with the seven-point rule, exact for polynomials of
@@ -101,12 +111,30 @@ ReferenceElement MakeQuad() {
             p.weight = w[a] * w[b];
         }
     }
-    for (const ReferencePoint& p : e.at) {
+    for (int g = 0; g < 9; ++g) {
+        const ReferencePoint& p = e.at[g];
+        const double u = xi[g / 3], v = xi[g % 3], wt = p.weight;
         for (int i = 0; i < 9; ++i) {
             for (int j = 0; j < 9; ++j) {
-                e.k11[i][j] += p.d1[i] * p.d1[j] * p.weight;
-                e.k22[i][j] += p.d2[i] * p.d2[j] * p.weight;
+                e.k11[i][j] += p.d1[i] * p.d1[j] * wt;
+                e.k22[i][j] += p.d2[i] * p.d2[j] * wt;
             }
+            ReferenceElement::Moments& m = e.moments[i];
+            m.n += p.n[i] * wt;
+            m.n1 += p.n[i] * u * wt;
+            m.n2 += p.n[i] * v * wt;
+            m.d1 += p.d1[i] * wt;
+            m.d1x += p.d1[i] * u * wt;
+            m.d1y += p.d1[i] * v * wt;
+            m.d1xx += p.d1[i] * u * u * wt;
+            m.d1yy += p.d1[i] * v * v * wt;
+            m.d1xy += p.d1[i] * u * v * wt;
+            m.d2 += p.d2[i] * wt;
+            m.d2x += p.d2[i] * u * wt;
+            m.d2y += p.d2[i] * v * wt;
+            m.d2xx += p.d2[i] * u * u * wt;
+            m.d2yy += p.d2[i] * v * v * wt;
+            m.d2xy += p.d2[i] * u * v * wt;
         }
     }
     return e;
@@ -142,6 +170,7 @@ struct ElementValues {
     // puts them (as every quadrilateral it makes): its sides along x and y.
     bool rectangle = false;
     double width = 0, height = 0;
+    double xm = 0, ym = 0;  // a rectangle's middle
     std::array<int, kMostNodes> ids{};
     std::array<PointValues, kMostPoints> at;
     // The derivatives of an element that is not a rectangle.
@@ -185,6 +214,8 @@ bool Evaluate(const SectionMesh& mesh, size_t e, double ox, double oy, ElementVa
         if (out.rectangle) {
             out.width = x1 - x0;
             out.height = y1 - y0;
+            out.xm = xm;
+            out.ym = ym;
             const double sx = 2 / out.width, sy = 2 / out.height, area = out.width * out.height / 4;
             static const double root = std::sqrt(0.6);
             const double xi[3] = {-root, 0, root};
@@ -429,7 +460,35 @@ bool Assemble(const SectionMesh& mesh, double nu, bool shear, WarpingFigures& f,
         }
         // The element's loads, added into the system's after.
         double loadW[kMostNodes] = {}, loadA[kMostNodes] = {}, loadB[kMostNodes] = {};
-        for (int g = 0; g < ev.points; ++g) {
+        if (ev.rectangle) {
+            // x = xm + hx xi, y = ym + hy eta: every integral a sum of the
+            // reference square's moments.
+            const ReferenceElement& ref = Quad();
+            const double hx = ev.width / 2, hy = ev.height / 2, area = ev.width * ev.height;
+            const double xm = ev.xm, ym = ev.ym, rm = xm * xm - ym * ym;
+            ixx += area * (ym * ym + hy * hy / 3);
+            iyy += area * (xm * xm + hx * hx / 3);
+            ixy += area * xm * ym;
+            s.cubeX += area * xm * (xm * xm + hx * hx + ym * ym + hy * hy / 3);
+            s.cubeY += area * ym * (ym * ym + hy * hy + xm * xm + hx * hx / 3);
+            for (int i = 0; i < m; ++i) {
+                const ReferenceElement::Moments& o = ref.moments[i];
+                loadW[i] = hy * (ym * o.d1 + hy * o.d1y) - hx * (xm * o.d2 + hx * o.d2x);
+                if (!shear) continue;
+                // The integrals of dN/dx r, dN/dy r, dN/dx q and dN/dy q
+                // (r = x^2 - y^2, q = 2xy), and of N x and N y.
+                const double r1 =
+                    hy * (rm * o.d1 + 2 * xm * hx * o.d1x + hx * hx * o.d1xx - 2 * ym * hy * o.d1y - hy * hy * o.d1yy);
+                const double r2 =
+                    hx * (rm * o.d2 + 2 * xm * hx * o.d2x + hx * hx * o.d2xx - 2 * ym * hy * o.d2y - hy * hy * o.d2yy);
+                const double q1 = 2 * hy * (xm * ym * o.d1 + xm * hy * o.d1y + ym * hx * o.d1x + hx * hy * o.d1xy);
+                const double q2 = 2 * hx * (xm * ym * o.d2 + xm * hy * o.d2y + ym * hx * o.d2x + hx * hy * o.d2xy);
+                const double nx = hx * hy * (xm * o.n + hx * o.n1), ny = hx * hy * (ym * o.n + hy * o.n2);
+                loadA[i] = nu / 2 * (r1 + q2) + 2 * (1 + nu) * nx;
+                loadB[i] = nu / 2 * (r2 - q1) - 2 * (1 + nu) * ny;
+            }
+        }
+        for (int g = 0; g < ev.points && !ev.rectangle; ++g) {
             const PointValues& v = ev.at[g];
             const double x = v.x, y = v.y, r = x * x - y * y, q = 2 * x * y, dA = v.weight;
             ixx += y * y * dA;
@@ -437,9 +496,8 @@ bool Assemble(const SectionMesh& mesh, double nu, bool shear, WarpingFigures& f,
             ixy += x * y * dA;
             s.cubeX += x * (x * x + y * y) * dA;
             s.cubeY += y * (x * x + y * y) * dA;
-            if (!ev.rectangle)
-                for (int i = 0; i < m; ++i)
-                    for (int j = i; j < m; ++j) k[i][j] += (v.d1[i] * v.d1[j] + v.d2[i] * v.d2[j]) * dA;
+            for (int i = 0; i < m; ++i)
+                for (int j = i; j < m; ++j) k[i][j] += (v.d1[i] * v.d1[j] + v.d2[i] * v.d2[j]) * dA;
             // The integrands' factors that do not depend on the node.
             const double w1 = y * dA * v.s1, w2 = x * dA * v.s2;
             for (int i = 0; i < m; ++i) loadW[i] += v.d1[i] * w1 - v.d2[i] * w2;
