@@ -90,8 +90,7 @@ int Degree(const std::vector<int>& start, int v) {
 // Each connected component of the graph in turn, from a pseudo-peripheral
 // vertex of it (George and Liu): from the component's first vertex, the
 // vertex of least degree in the last level of a search, while that makes the
-// search deeper. visit(root, far) is given the root and the vertex of least
-// degree in the last level from it, the two ends of the component.
+// search deeper. visit(root) is given the root.
 template <typename Visit>
 void ForEachComponent(int n, const std::vector<int>& start, const std::vector<int>& adjacency, Visit visit) {
     std::vector<int> mark(static_cast<size_t>(std::max(n, 0)), 0), reached, trial;
@@ -107,19 +106,19 @@ void ForEachComponent(int n, const std::vector<int>& start, const std::vector<in
         if (done[static_cast<size_t>(seed)]) continue;
         int root = seed, lastBegin = 0;
         int depth = Levels(root, start, adjacency, mark, ++stamp, reached, lastBegin);
-        int far = leastInLast(reached, lastBegin);
+        int candidate = leastInLast(reached, lastBegin);
         for (int round = 0; round < 8; ++round) {
             int trialBegin = 0;
-            const int trialDepth = Levels(far, start, adjacency, mark, ++stamp, trial, trialBegin);
+            const int trialDepth = Levels(candidate, start, adjacency, mark, ++stamp, trial, trialBegin);
             if (trialDepth <= depth) break;
-            root = far;
+            root = candidate;
             depth = trialDepth;
             std::swap(reached, trial);
             lastBegin = trialBegin;
-            far = leastInLast(reached, lastBegin);
+            candidate = leastInLast(reached, lastBegin);
         }
         for (int v : reached) done[static_cast<size_t>(v)] = 1;
-        visit(root, far);
+        visit(root);
     }
 }
 
@@ -157,33 +156,7 @@ std::vector<int> ReverseCuthillMcKee(int n, const std::vector<int>& start, const
     std::vector<int> order;
     order.reserve(static_cast<size_t>(std::max(n, 0)));
     std::vector<char> numbered(static_cast<size_t>(std::max(n, 0)), 0);
-    std::vector<int> place(numbered.size()), other;
-    // The work of factoring a component's rows order[begin..]: the sum of
-    // the squares of their lengths within the profile.
-    const auto work = [&](const std::vector<int>& o, size_t begin) {
-        for (size_t k = begin; k < o.size(); ++k) place[static_cast<size_t>(o[k])] = static_cast<int>(k);
-        double total = 0;
-        for (size_t k = begin; k < o.size(); ++k) {
-            const int v = o[k];
-            int least = static_cast<int>(k);
-            for (int e = start[static_cast<size_t>(v)]; e < start[static_cast<size_t>(v) + 1]; ++e)
-                least = std::min(least, place[static_cast<size_t>(adjacency[static_cast<size_t>(e)])]);
-            total += static_cast<double>(k - static_cast<size_t>(least)) *
-                     static_cast<double>(k - static_cast<size_t>(least));
-        }
-        return total;
-    };
-    // Numbered from either end of each component, whichever is less work:
-    // the two differ where the ends do (a flange's tip, a web's foot).
-    ForEachComponent(n, start, adjacency, [&](int root, int far) {
-        const size_t begin = order.size();
-        CuthillMcKee(root, start, adjacency, numbered, order);
-        if (far == root) return;
-        other.assign(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(begin));
-        for (size_t k = begin; k < order.size(); ++k) numbered[static_cast<size_t>(order[k])] = 0;
-        CuthillMcKee(far, start, adjacency, numbered, other);
-        if (work(other, begin) < work(order, begin)) std::swap(order, other);
-    });
+    ForEachComponent(n, start, adjacency, [&](int root) { CuthillMcKee(root, start, adjacency, numbered, order); });
     return order;
 }
 
