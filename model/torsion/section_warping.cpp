@@ -185,9 +185,12 @@ int PieceOf(const SectionMesh& mesh, size_t e) {
 }
 
 // The values at every point of element e's rule, isoparametric (a side
-// along a circle is curved). x and y are measured from (ox, oy). Returns
+// along a circle is curved). x and y are measured from (ox, oy). A
+// rectangle's points are left out unless asked for: its sides and middle
+// serve where the integrals are the reference square's moments. Returns
 // false for an element of no area or turned inside out.
-bool Evaluate(const SectionMesh& mesh, size_t e, double ox, double oy, ElementValues& out) {
+bool Evaluate(const SectionMesh& mesh, size_t e, double ox, double oy, ElementValues& out,
+              bool rectanglePoints = true) {
     const bool triangle = e < mesh.triangles.size();
     const ReferenceElement& ref = triangle ? Triangle() : Quad();
     out.nodes = ref.nodes;
@@ -216,6 +219,7 @@ bool Evaluate(const SectionMesh& mesh, size_t e, double ox, double oy, ElementVa
             out.height = y1 - y0;
             out.xm = xm;
             out.ym = ym;
+            if (!rectanglePoints) return true;
             const double sx = 2 / out.width, sy = 2 / out.height, area = out.width * out.height / 4;
             static const double root = std::sqrt(0.6);
             const double xi[3] = {-root, 0, root};
@@ -281,14 +285,13 @@ bool MeasureArea(const SectionMesh& mesh, WarpingFigures& f) {
     ElementValues ev;
     double area = 0, qx = 0, qy = 0;
     for (size_t e = 0; e < ElementCount(mesh); ++e) {
-        if (!Evaluate(mesh, e, 0, 0, ev)) return false;
+        if (!Evaluate(mesh, e, 0, 0, ev, false)) return false;
         if (ev.rectangle) {
             // The rule is exact: the area, and its moments about the middle.
             const double a = ev.width * ev.height;
-            const MeshNode& middle = mesh.nodes[static_cast<size_t>(ev.ids[8])];
             area += a;
-            qx += middle.y * a;
-            qy += middle.x * a;
+            qx += ev.ym * a;
+            qy += ev.xm * a;
             continue;
         }
         for (int g = 0; g < ev.points; ++g) {
@@ -446,7 +449,7 @@ bool Assemble(const SectionMesh& mesh, double nu, bool shear, WarpingFigures& f,
     // last one's, condensed, serves the next of the same sides.
     double lastA = kNaN, lastB = kNaN, lastK[kMostNodes][kMostNodes] = {};
     for (size_t e = 0; e < ElementCount(mesh); ++e) {
-        if (!Evaluate(mesh, e, f.xc, f.yc, ev)) return false;
+        if (!Evaluate(mesh, e, f.xc, f.yc, ev, false)) return false;
         double k[kMostNodes][kMostNodes] = {};
         const int m = ev.nodes;
         const bool condense = m == 9 && std::find(s.held.begin(), s.held.end(), ev.ids[8]) == s.held.end();
