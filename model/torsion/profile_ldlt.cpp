@@ -177,6 +177,7 @@ bool ProfileLdlt::Factor() {
     // d_j and d_i = a_ii - sum of g_k L_ik. Row i holds the g while they
     // are found, the L after.
     const int n = Size();
+    inverse_.assign(static_cast<size_t>(n), 0.0);
     for (int i = 0; i < n; ++i) {
         const int fi = first_[static_cast<size_t>(i)];
         double* row = values_.data() + rowStart_[static_cast<size_t>(i)];  // row[j - fi]
@@ -187,15 +188,16 @@ bool ProfileLdlt::Factor() {
             row[j - fi] -= Dot(other + (m - fj), row + (m - fi), j - m);
         }
         double d = row[i - fi];
-        for (int j = fi; j < i; ++j) {
-            const double pivot = values_[rowStart_[static_cast<size_t>(j) + 1] - 1];
-            const double g = row[j - fi];
-            const double l = g / pivot;
+        const double* inverse = inverse_.data() + fi;
+        for (int j = 0; j < i - fi; ++j) {
+            const double g = row[j];
+            const double l = g * inverse[j];
             d -= g * l;
-            row[j - fi] = l;
+            row[j] = l;
         }
         if (!(d > 0) || !std::isfinite(d)) return false;
         row[i - fi] = d;
+        inverse_[static_cast<size_t>(i)] = 1 / d;
     }
     return true;
 }
@@ -209,10 +211,8 @@ void ProfileLdlt::Solve(std::vector<std::vector<double>>& rhs) const {
         const double* row = values_.data() + rowStart_[static_cast<size_t>(i)];
         for (std::vector<double>& b : rhs) b[static_cast<size_t>(i)] -= Dot(row, b.data() + fi, i - fi);
     }
-    for (int i = 0; i < n; ++i) {
-        const double pivot = values_[rowStart_[static_cast<size_t>(i) + 1] - 1];
-        for (std::vector<double>& b : rhs) b[static_cast<size_t>(i)] /= pivot;
-    }
+    for (int i = 0; i < n; ++i)
+        for (std::vector<double>& b : rhs) b[static_cast<size_t>(i)] *= inverse_[static_cast<size_t>(i)];
     for (int i = n - 1; i >= 0; --i) {
         const int fi = first_[static_cast<size_t>(i)];
         const double* row = values_.data() + rowStart_[static_cast<size_t>(i)];

@@ -48,4 +48,5 @@ private:
     std::vector<int> first_;
     std::vector<size_t> rowStart_;  // where row i's first entry is; its diagonal at rowStart_[i + 1] - 1
     std::vector<double> values_;
+    std::vector<double> inverse_;  // 1 / d_i, once factored
 };
