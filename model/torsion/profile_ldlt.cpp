@@ -54,21 +54,18 @@ void SubtractMultiple(double* __restrict to, const double* __restrict from, doub
 }
 
 // A breadth-first search from root over its component: the vertices in the
-// order reached into `reached` (cleared first), where the last level
-// begins, and the number of levels. mark[v] == stamp for every vertex
-// reached.
-int Levels(int root, const std::vector<int>& start, const std::vector<int>& adjacency, std::vector<int>& mark,
-           int stamp, std::vector<int>& reached, int& lastLevelBegin) {
+// order reached into `reached` (cleared first), and where the last level
+// begins. mark[v] == stamp for every vertex reached.
+void Levels(int root, const std::vector<int>& start, const std::vector<int>& adjacency, std::vector<int>& mark,
+            int stamp, std::vector<int>& reached, int& lastLevelBegin) {
     reached.clear();
     reached.push_back(root);
     mark[static_cast<size_t>(root)] = stamp;
     size_t begin = 0;
-    int levels = 0;
     lastLevelBegin = 0;
     while (begin < reached.size()) {
         const size_t end = reached.size();
         lastLevelBegin = static_cast<int>(begin);
-        ++levels;
         for (size_t k = begin; k < end; ++k) {
             const int v = reached[k];
             for (int e = start[static_cast<size_t>(v)]; e < start[static_cast<size_t>(v) + 1]; ++e) {
@@ -80,7 +77,6 @@ int Levels(int root, const std::vector<int>& start, const std::vector<int>& adja
         }
         begin = end;
     }
-    return levels;
 }
 
 int Degree(const std::vector<int>& start, int v) {
@@ -88,12 +84,14 @@ int Degree(const std::vector<int>& start, int v) {
 }
 
 // Each connected component of the graph in turn, from a pseudo-peripheral
-// vertex of it (George and Liu): from the component's first vertex, the
-// vertex of least degree in the last level of a search, while that makes the
-// search deeper. visit(root) is given the root.
+// vertex of it: the vertex of least degree in the last level of a search from
+// the vertex of least degree in the last level of a search from the
+// component's first vertex (two sweeps of George and Liu's search, which on
+// these meshes find the ends no worse than more). visit(root) is given the
+// root.
 template <typename Visit>
 void ForEachComponent(int n, const std::vector<int>& start, const std::vector<int>& adjacency, Visit visit) {
-    std::vector<int> mark(static_cast<size_t>(std::max(n, 0)), 0), reached, trial;
+    std::vector<int> mark(static_cast<size_t>(std::max(n, 0)), 0), reached;
     std::vector<char> done(static_cast<size_t>(std::max(n, 0)), 0);
     int stamp = 0;
     const auto leastInLast = [&](const std::vector<int>& r, int from) {
@@ -104,19 +102,11 @@ void ForEachComponent(int n, const std::vector<int>& start, const std::vector<in
     };
     for (int seed = 0; seed < n; ++seed) {
         if (done[static_cast<size_t>(seed)]) continue;
-        int root = seed, lastBegin = 0;
-        int depth = Levels(root, start, adjacency, mark, ++stamp, reached, lastBegin);
-        int candidate = leastInLast(reached, lastBegin);
-        for (int round = 0; round < 8; ++round) {
-            int trialBegin = 0;
-            const int trialDepth = Levels(candidate, start, adjacency, mark, ++stamp, trial, trialBegin);
-            if (trialDepth <= depth) break;
-            root = candidate;
-            depth = trialDepth;
-            std::swap(reached, trial);
-            lastBegin = trialBegin;
-            candidate = leastInLast(reached, lastBegin);
-        }
+        int lastBegin = 0;
+        Levels(seed, start, adjacency, mark, ++stamp, reached, lastBegin);
+        const int end = leastInLast(reached, lastBegin);
+        Levels(end, start, adjacency, mark, ++stamp, reached, lastBegin);
+        const int root = leastInLast(reached, lastBegin);
         for (int v : reached) done[static_cast<size_t>(v)] = 1;
         visit(root);
     }
