@@ -450,7 +450,8 @@ bool Assemble(const SectionMesh& mesh, double nu, bool shear, WarpingFigures& f,
     double lastA = kNaN, lastB = kNaN, lastK[kMostNodes][kMostNodes] = {};
     for (size_t e = 0; e < ElementCount(mesh); ++e) {
         if (!Evaluate(mesh, e, f.xc, f.yc, ev, false)) return false;
-        double k[kMostNodes][kMostNodes] = {};
+        // The upper triangle alone is formed and read.
+        double k[kMostNodes][kMostNodes];
         const int m = ev.nodes;
         const bool condense = m == 9 && std::find(s.held.begin(), s.held.end(), ev.ids[8]) == s.held.end();
         const double a = ev.rectangle ? ev.height / ev.width : 0, b = ev.rectangle ? ev.width / ev.height : 0;
@@ -460,6 +461,9 @@ bool Assemble(const SectionMesh& mesh, double nu, bool shear, WarpingFigures& f,
             const ReferenceElement& ref = Quad();
             for (int i = 0; i < m; ++i)
                 for (int j = i; j < m; ++j) k[i][j] = a * ref.k11[i][j] + b * ref.k22[i][j];
+        } else {
+            for (int i = 0; i < m; ++i)
+                for (int j = i; j < m; ++j) k[i][j] = 0;
         }
         // The element's loads, added into the system's after.
         double loadW[kMostNodes] = {}, loadA[kMostNodes] = {}, loadB[kMostNodes] = {};
