@@ -43,7 +43,7 @@ struct ReferenceElement {
     // rectangle's loads are sums of them (the integrands are polynomials of
     // its coordinates), with no rule of points.
     struct Moments {
-        double n, n1, n2;                      // N, N xi, N eta
+        double n, n1, n2;                       // N, N xi, N eta
         double d1, d1x, d1y, d1xx, d1yy, d1xy;  // D1, D1 xi, D1 eta, D1 xi^2, D1 eta^2, D1 xi eta
         double d2, d2x, d2y, d2xx, d2yy, d2xy;  // the same of D2
     };
@@ -484,10 +484,10 @@ bool Assemble(const SectionMesh& mesh, double nu, bool shear, WarpingFigures& f,
                 if (!shear) continue;
                 // The integrals of dN/dx r, dN/dy r, dN/dx q and dN/dy q
                 // (r = x^2 - y^2, q = 2xy), and of N x and N y.
-                const double r1 =
-                    hy * (rm * o.d1 + 2 * xm * hx * o.d1x + hx * hx * o.d1xx - 2 * ym * hy * o.d1y - hy * hy * o.d1yy);
-                const double r2 =
-                    hx * (rm * o.d2 + 2 * xm * hx * o.d2x + hx * hx * o.d2xx - 2 * ym * hy * o.d2y - hy * hy * o.d2yy);
+                const double r1 = hy * (rm * o.d1 + 2 * xm * hx * o.d1x + hx * hx * o.d1xx - 2 * ym * hy * o.d1y -
+                                        hy * hy * o.d1yy);
+                const double r2 = hx * (rm * o.d2 + 2 * xm * hx * o.d2x + hx * hx * o.d2xx - 2 * ym * hy * o.d2y -
+                                        hy * hy * o.d2yy);
                 const double q1 = 2 * hy * (xm * ym * o.d1 + xm * hy * o.d1y + ym * hx * o.d1x + hx * hy * o.d1xy);
                 const double q2 = 2 * hx * (xm * ym * o.d2 + xm * hy * o.d2y + ym * hx * o.d2x + hx * hy * o.d2xy);
                 const double nx = hx * hy * (xm * o.n + hx * o.n1), ny = hx * hy * (ym * o.n + hy * o.n2);

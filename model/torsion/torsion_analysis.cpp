@@ -410,7 +410,10 @@ TorsionRecord AnalyseMaterial(const std::vector<MaterialOutline>& material, cons
     record.changeJ = record.changeCw = kNaN;
     record.errorJ = record.errorCw = record.errorAsx = record.errorAsy = record.errorShearCentre = kNaN;
     record.Jseparate = record.errorJseparate = kNaN;
-    const bool structured = IsRectangleUnion(material);
+    // The structured meshers (rectangles, a lone ring) refine the first mesh
+    // by dividing its elements; the triangles' mesher halves their sides.
+    const bool rectangles = IsRectangleUnion(material), ring = !rectangles && IsLoneRing(material);
+    const bool structured = rectangles || ring;
     const double first = FirstSizeFactor(settings.density);
     const double settle = SettlingChange(settings.density);
     std::vector<WarpingFigures> solved;
@@ -420,7 +423,8 @@ TorsionRecord AnalyseMaterial(const std::vector<MaterialOutline>& material, cons
         // that its third has the size itself.
         meshSettings.sizeFactor = structured ? first : std::ldexp(2 * first, -level);
         meshSettings.maxTriangles = settings.maxTriangles;
-        SectionMesh mesh = structured ? MeshRectangleUnion(material, meshSettings, kDivisions[level])
+        SectionMesh mesh = rectangles ? MeshRectangleUnion(material, meshSettings, kDivisions[level])
+                           : ring     ? MeshLoneRing(material, meshSettings, kDivisions[level])
                                       : MeshSectionMaterial(material, meshSettings);
         const std::string trouble = mesh.refusal.empty() ? "" : mesh.refusal;
         if (!trouble.empty()) {

@@ -253,18 +253,31 @@ TEST(TorsionAnalysis, PartsApartActSeparately) {
 }
 
 // Groups of parts that touch nowhere are analysed each with its own mesher:
-// a plate on the grid of quadrilaterals, a pipe apart from it in triangles;
-// J is the sum, within its stated error, and the bound of triangles is shared.
+// a plate on the grid of quadrilaterals, a pipe apart from it on its own
+// ring of curved quadrilaterals, a round bar in triangles; J is the sum of
+// the plate's series and the polar moments, within its stated error, and the
+// bound of triangles is shared.
 TEST(TorsionAnalysis, PartsApartAreAnalysedGroupByGroup) {
-    const std::vector<MaterialOutline> material = {Plate(0, 0, 10, 1), Ring(20, 0, 4, 5)};
+    const std::vector<MaterialOutline> material = {Plate(0, 0, 10, 1), Ring(20, 0, 4, 5), Ring(40, 0, 0, 2)};
     const TorsionRecord r = AnalyseTorsion(material, {});
     ASSERT_TRUE(r.computed);
     EXPECT_TRUE(r.separateParts);
     EXPECT_FALSE(r.mesh.quads.empty());
     EXPECT_FALSE(r.mesh.triangles.empty());
-    EXPECT_EQ(r.mesh.pieces, 2);
+    EXPECT_EQ(r.mesh.pieces, 3);
+    // The pipe's elements lie in its wall, between the circles.
+    size_t ringQuads = 0;
+    for (const MeshQuad& q : r.mesh.quads) {
+        const MeshNode& centre = r.mesh.nodes[static_cast<size_t>(q.nodes[8])];
+        if (centre.x < 12) continue;
+        ++ringQuads;
+        EXPECT_GT(std::hypot(centre.x - 20, centre.y), 4);
+        EXPECT_LT(std::hypot(centre.x - 20, centre.y), 5);
+    }
+    EXPECT_GT(ringQuads, 0U);
+    for (const MeshTriangle& t : r.mesh.triangles) EXPECT_GT(r.mesh.nodes[static_cast<size_t>(t.nodes[0])].x, 37);
     EXPECT_GE(r.levels.size(), static_cast<size_t>(kFewestMeshLevels));
-    const double exact = RectangleJ(10, 1) + kPi * (625 - 256) / 2;
+    const double exact = RectangleJ(10, 1) + kPi * (625 - 256) / 2 + kPi * 16 / 2;
     EXPECT_LE(Relative(r.figures.J, exact), r.errorJ) << r.figures.J;
     EXPECT_LE(r.errorJ, kConvergedChange);
 
@@ -273,6 +286,47 @@ TEST(TorsionAnalysis, PartsApartAreAnalysedGroupByGroup) {
     const TorsionRecord small = AnalyseTorsion(material, bounded);
     ASSERT_TRUE(small.computed);
     EXPECT_LE(small.mesh.triangles.size() + 2 * small.mesh.quads.size(), bounded.maxTriangles);
+}
+
+// Six thin pipes apart, as many as the sheet holds, each on its own ring:
+// every one settles with few elements (in triangles their walls reached the
+// bound after two meshes), J within its stated error of the sum of the polar
+// moments pi (ro^4 - ri^4) / 2 at every density. A thick ring's shear areas
+// agree with the same ring in triangles, an independent mesh.
+TEST(TorsionAnalysis, PipesAloneAreMeshedAsRings) {
+    std::vector<MaterialOutline> pipes;
+    double exact = 0;
+    for (int i = 0; i < 6; ++i) {
+        const double outer = 3 + i, inner = outer - 0.1 - 0.02 * i;
+        pipes.push_back(Ring(30.0 * i, 0, inner, outer));
+        exact += kPi * (std::pow(outer, 4) - std::pow(inner, 4)) / 2;
+    }
+    for (const MeshDensity density : {MeshDensity::Coarse, MeshDensity::Normal, MeshDensity::Fine}) {
+        SCOPED_TRACE(MeshDensityName(density));
+        TorsionSettings settings;
+        settings.density = density;
+        const TorsionRecord r = AnalyseTorsion(pipes, settings);
+        ASSERT_TRUE(r.computed);
+        EXPECT_TRUE(r.converged);
+        EXPECT_TRUE(r.mesh.triangles.empty());
+        EXPECT_LT(r.mesh.quads.size(), 12'000U);
+        EXPECT_EQ(r.mesh.pieces, 6);
+        EXPECT_LE(Relative(r.figures.J, exact), r.errorJ) << r.figures.J;
+        EXPECT_LE(r.errorJ, SettlingChange(density));
+    }
+
+    const TorsionRecord ring = AnalyseTorsion({Ring(0, 0, 1, 3)}, {});
+    ASSERT_TRUE(ring.computed);
+    EXPECT_TRUE(ring.mesh.triangles.empty());
+    MeshSettings fine;
+    fine.sizeFactor = 0.25;
+    const WarpingFigures triangles = SolveSectionWarping(MeshSectionMaterial({Ring(0, 0, 1, 3)}, fine), 0.3);
+    ASSERT_EQ(triangles.failure, "");
+    // The triangles' own error at this size is under 0.01 % (they change
+    // by 0.0005 % to an eighth of the size).
+    EXPECT_LE(Relative(ring.figures.Asx, triangles.Asx), ring.errorAsx + 1e-4);
+    EXPECT_LE(Relative(ring.figures.Asy, triangles.Asy), ring.errorAsy + 1e-4);
+    EXPECT_LE(Relative(ring.figures.J, kPi * 40), ring.errorJ);
 }
 
 // A point carries no shear: plates corner to corner, a pipe resting on a
