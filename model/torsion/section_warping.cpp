@@ -456,7 +456,7 @@ bool Assemble(const SectionMesh& mesh, double nu, bool shear, WarpingFigures& f,
         const bool condense = m == 9 && std::find(s.held.begin(), s.held.end(), ev.ids[8]) == s.held.end();
         const double a = ev.rectangle ? ev.height / ev.width : 0, b = ev.rectangle ? ev.width / ev.height : 0;
         const bool reused = ev.rectangle && condense && a == lastA && b == lastB;
-        if (reused) std::copy(&lastK[0][0], &lastK[0][0] + kMostNodes * kMostNodes, &k[0][0]);
+        if (reused) std::copy_n(&lastK[0][0], kMostNodes * kMostNodes, &k[0][0]);
         else if (ev.rectangle) {
             const ReferenceElement& ref = Quad();
             for (int i = 0; i < m; ++i)
@@ -539,7 +539,7 @@ bool Assemble(const SectionMesh& mesh, double nu, bool shear, WarpingFigures& f,
                 for (int i = 0; i < 8; ++i)
                     for (int j = i; j < 8; ++j) k[i][j] -= k[i][8] * k[j][8] / k[8][8];
                 if (ev.rectangle) {
-                    std::copy(&k[0][0], &k[0][0] + kMostNodes * kMostNodes, &lastK[0][0]);
+                    std::copy_n(&k[0][0], kMostNodes * kMostNodes, &lastK[0][0]);
                     lastA = a;
                     lastB = b;
                 }
@@ -576,7 +576,7 @@ void IntegrateWarping(const SectionMesh& mesh, double nu, double delta, double x
     ElementValues ev;
     for (size_t e = 0; e < ElementCount(mesh); ++e) {
         Evaluate(mesh, e, f.xc, f.yc, ev);
-        double om[kMostNodes], ps[kMostNodes], ph[kMostNodes];
+        double om[kMostNodes] = {}, ps[kMostNodes] = {}, ph[kMostNodes] = {};
         for (int i = 0; i < ev.nodes; ++i) {
             const int node = ev.ids[i];
             om[i] = omega[node];
