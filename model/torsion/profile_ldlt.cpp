@@ -40,6 +40,30 @@ namespace {
     return ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7));
 }
 
+// The dot products of l[0..n) with a, b and c together, l read once, each
+// in two running sums added in a fixed order.
+[[gnu::always_inline]] inline void Dot3(const double* l, const double* a, const double* b, const double* c, int n,
+                                        double& sa, double& sb, double& sc) {
+    double a0 = 0, a1 = 0, b0 = 0, b1 = 0, c0 = 0, c1 = 0;
+    int k = 0;
+    for (; k + 2 <= n; k += 2) {
+        a0 += l[k] * a[k];
+        a1 += l[k + 1] * a[k + 1];
+        b0 += l[k] * b[k];
+        b1 += l[k + 1] * b[k + 1];
+        c0 += l[k] * c[k];
+        c1 += l[k + 1] * c[k + 1];
+    }
+    if (k < n) {
+        a0 += l[k] * a[k];
+        b0 += l[k] * b[k];
+        c0 += l[k] * c[k];
+    }
+    sa = a0 + a1;
+    sb = b0 + b1;
+    sc = c0 + c1;
+}
+
 // to[k] -= from[k] x for k in [0, n), four at a time (the two never
 // overlap, and the compiler packs them in pairs).
 void SubtractMultiple(double* __restrict to, const double* __restrict from, double x, int n) {
@@ -199,6 +223,14 @@ void ProfileLdlt::Solve(std::vector<std::vector<double>>& rhs) const {
     for (int i = 0; i < n; ++i) {
         const int fi = first_[static_cast<size_t>(i)];
         const double* row = values_.data() + rowStart_[static_cast<size_t>(i)];
+        if (rhs.size() == 3) {
+            double sa = 0, sb = 0, sc = 0;
+            Dot3(row, rhs[0].data() + fi, rhs[1].data() + fi, rhs[2].data() + fi, i - fi, sa, sb, sc);
+            rhs[0][static_cast<size_t>(i)] -= sa;
+            rhs[1][static_cast<size_t>(i)] -= sb;
+            rhs[2][static_cast<size_t>(i)] -= sc;
+            continue;
+        }
         for (std::vector<double>& b : rhs) b[static_cast<size_t>(i)] -= Dot(row, b.data() + fi, i - fi);
     }
     for (int i = 0; i < n; ++i)

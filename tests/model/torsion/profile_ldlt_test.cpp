@@ -104,15 +104,20 @@ double SolveResidual(const Problem& p, const std::vector<int>& order, bool& fact
     if (!factored) return INFINITY;
     std::vector<double> b(static_cast<size_t>(p.n));
     for (int i = 0; i < p.n; ++i) b[static_cast<size_t>(i)] = std::sin(1.0 + i) + 0.5;
-    // The right-hand side and twice it, solved together.
-    std::vector<std::vector<double>> rhs(2, std::vector<double>(static_cast<size_t>(p.n)));
+    // The right-hand side, twice it and its negative, solved together (as
+    // the warping function and the two shear functions are).
+    std::vector<std::vector<double>> rhs(3, std::vector<double>(static_cast<size_t>(p.n)));
     for (int k = 0; k < p.n; ++k) {
         rhs[0][static_cast<size_t>(k)] = b[static_cast<size_t>(order[static_cast<size_t>(k)])];
         rhs[1][static_cast<size_t>(k)] = 2 * rhs[0][static_cast<size_t>(k)];
+        rhs[2][static_cast<size_t>(k)] = -rhs[0][static_cast<size_t>(k)];
     }
     m.Solve(rhs);
     const std::vector<double>& x = rhs[0];
-    for (int k = 0; k < p.n; ++k) EXPECT_EQ(rhs[1][static_cast<size_t>(k)], 2 * x[static_cast<size_t>(k)]);
+    for (int k = 0; k < p.n; ++k) {
+        EXPECT_EQ(rhs[1][static_cast<size_t>(k)], 2 * x[static_cast<size_t>(k)]);
+        EXPECT_EQ(rhs[2][static_cast<size_t>(k)], -x[static_cast<size_t>(k)]);
+    }
     double worst = 0, scale = 0;
     for (int i = 0; i < p.n; ++i) {
         double ax = 0;
