@@ -521,6 +521,34 @@ TEST(TorsionAnalysis, JOfThePartsActingSeparatelyTakesEachPartsOwnJ) {
         EXPECT_NEAR(r.Jseparate, sum, 1e-9 * sum);
     }
 
+    // Outlines drawn as polygons (a rolled shape's): an angle, the same
+    // turned half round, its mirror image (its points in the other order,
+    // anticlockwise still) and one with a leg a little longer, apart. Their
+    // triangles differ as they turn, and so do their J, within the stated
+    // errors; the copies take the first one's J, the longer leg its own.
+    const auto polygon = [](std::vector<MaterialPoint> points) {
+        MaterialOutline o;
+        o.polygons.push_back({std::move(points), {}, 0.5});
+        return o;
+    };
+    const std::vector<MaterialOutline> angles = {
+        polygon({{0, 0}, {4, 0}, {4, 0.5}, {0.5, 0.5}, {0.5, 3}, {0, 3}}),
+        polygon({{20, 10}, {16, 10}, {16, 9.5}, {19.5, 9.5}, {19.5, 7}, {20, 7}}),
+        polygon({{30, 3}, {29.5, 3}, {29.5, 0.5}, {26, 0.5}, {26, 0}, {30, 0}}),
+        polygon({{40, 0}, {44, 0}, {44, 0.5}, {40.5, 0.5}, {40.5, 3.1}, {40, 3.1}})};
+    const TorsionRecord apart = AnalyseTorsion(angles, {});
+    ASSERT_TRUE(apart.computed);
+    std::vector<TorsionRecord> own;
+    for (const MaterialOutline& p : angles) {
+        own.push_back(AnalyseTorsion({p}, alone));
+        ASSERT_TRUE(own.back().computed);
+    }
+    for (size_t copy : {1, 2})
+        EXPECT_LE(Relative(own[copy].figures.J, own[0].figures.J), own[copy].errorJ + own[0].errorJ) << copy;
+    EXPECT_GT(Relative(own[3].figures.J, own[0].figures.J), own[3].errorJ + own[0].errorJ);
+    const double sum = 3 * own[0].figures.J + own[3].figures.J;
+    EXPECT_NEAR(apart.Jseparate, sum, 1e-9 * sum);
+
     const TorsionRecord pipeOnPlate = AnalyseTorsion({Plate(-6, -6, 6, -5), Ring(0, 0, 4, 5)}, {});
     ASSERT_TRUE(pipeOnPlate.computed);
     EXPECT_NEAR(pipeOnPlate.Jseparate, RectangleJ(12, 1) + kPi * (625 - 256) / 2, 1e-9);
