@@ -60,33 +60,41 @@ void WriteLines(std::ofstream& out, const std::vector<std::string>& lines) {
 }
 
 // The table's cells column by column, each ended by a line break, and the
-// code that puts its lines back together.
+// code that puts its lines back together. The cells are held in pieces of
+// at most about 30,000 characters, each a literal that any compiler takes
+// (the standard asks for 65,536; clang warns of a longer one).
 void WriteColumns(std::ofstream& out, const std::vector<std::string>& lines, size_t columns) {
     out << "#include <string>\n#include <vector>\n\nnamespace {\n\n"
         << "constexpr size_t kRows = " << lines.size() << ", kColumns = " << columns << ";\n"
         << "// Column after column, each cell ended by a line break.\n"
-        << "constexpr char kCells[] =\n";
+        << "constexpr std::string_view kPieces[] = {\n";
     std::vector<std::vector<std::string>> cells;
     for (const std::string& line : lines) cells.push_back(Cells(line));
+    constexpr size_t kPieceSize = 30000;
     for (size_t c = 0; c < columns; ++c) {
-        std::string piece;
+        std::string literal;
+        size_t pieceSize = 0;
         for (size_t r = 0; r < lines.size(); ++r) {
-            piece += Escaped(cells[r][c]) + "\\n";
-            if (piece.size() > 90 || r + 1 == lines.size()) {
-                out << "    \"" << piece << "\"\n";
-                piece.clear();
+            literal += Escaped(cells[r][c]) + "\\n";
+            pieceSize += cells[r][c].size() + 1;
+            const bool endOfPiece = pieceSize > kPieceSize || r + 1 == lines.size();
+            if (literal.size() > 90 || endOfPiece) {
+                out << "    \"" << literal << "\"" << (endOfPiece ? ",\n" : "\n");
+                literal.clear();
             }
+            if (endOfPiece) pieceSize = 0;
         }
     }
-    out << "    ;\n\n"
+    out << "};\n\n"
         << "const std::vector<std::string_view>& Lines() {\n"
         << "    static const std::string text = [] {\n"
+        << "        std::string all;\n"
+        << "        for (const std::string_view piece : kPieces) all += piece;\n"
         << "        std::vector<std::string_view> cells;\n"
         << "        cells.reserve(kRows * kColumns);\n"
-        << "        const std::string_view all(kCells, sizeof kCells - 1);\n"
         << "        for (size_t at = 0; at < all.size();) {\n"
         << "            const size_t end = all.find('\\n', at);\n"
-        << "            cells.push_back(all.substr(at, end - at));\n"
+        << "            cells.push_back(std::string_view(all).substr(at, end - at));\n"
         << "            at = end + 1;\n"
         << "        }\n"
         << "        std::string joined;\n"
