@@ -9,6 +9,8 @@
 // axis. A figure that cannot be formed is a quiet NaN.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ constexpr double kContactTolerance = 0.0005;
 // What the sums and differences of typed values may lose to binary rounding;
 // a gap or overlap of kContactTolerance plus this still counts as contact.
 constexpr double kContactRoundingSlack = 1e-9;
+
+struct LedgerOutline;  // model/rolled/outline_sheet.h
 
 // One line of the hand calculation: a component as the table holds it, its
 // centroid and first moments, and its parts of Ix, Iy and Ixy about the
@@ -47,6 +51,10 @@ struct ComponentLedger {
     // it still holds what was typed for it; empty for a component typed by
     // its designation or changed since.
     std::string shape;
+    // A component that names a rolled shape, computed from its outline as
+    // rolled (entry's area, moments and centroid are the outline's, ixy too);
+    // none for one computed from the rectangles of its typed kind.
+    std::shared_ptr<const LedgerOutline> outline;
 };
 
 // The name a sheet lists a component under: its shape's name, else its
@@ -94,6 +102,10 @@ struct SectionSheetRecord {
     bool tabulatedBasis = false;
     std::vector<int> tabulatedColumns;
 };
+
+// The columns whose components the sheet computes from their outlines as
+// rolled (ComponentLedger::outline), in column order.
+std::vector<int> OutlineColumns(const SectionSheetRecord& sheet);
 
 // The sheet of columns 1..columnCount of the table whose designation is not
 // empty, about the centroid of totals (the values computed from the table,

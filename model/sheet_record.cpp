@@ -8,6 +8,7 @@
 #include "model/component_properties.h"
 #include "model/designation_notes.h"
 #include "model/number_text.h"
+#include "model/rolled/outline_sheet.h"
 #include "model/rolled/rolled_columns.h"
 #include "model/rolled/rolled_shapes.h"
 
@@ -111,9 +112,17 @@ SheetRecord SheetRecordOf(const EnteredTable& table, const std::vector<std::stri
 
     std::vector<int> tabulatedColumns;
     SectionSheetRecord& sheet = record.sheet;
-    sheet = request.tabulated
-                ? TabulatedSectionSheet(table.origins, table.columns, table.columnCount, &tabulatedColumns)
-                : ComputeSectionSheet(record.totals, table.columns, table.columnCount);
+    // A component that names a rolled shape is computed from its outline as
+    // rolled, each outline once; the totals the screen shows stay those of
+    // the typed kinds.
+    const LedgerOutlines outlines = request.tabulated
+                                        ? LedgerOutlines{}
+                                        : ColumnOutlines(table.origins, table.columns, table.columnCount);
+    const bool anyOutline = std::any_of(outlines.begin(), outlines.end(), [](const auto& o) { return o != nullptr; });
+    if (request.tabulated)
+        sheet = TabulatedSectionSheet(table.origins, table.columns, table.columnCount, &tabulatedColumns);
+    else if (anyOutline) sheet = OutlineSectionSheet(table.columns, table.columnCount, outlines);
+    else sheet = ComputeSectionSheet(record.totals, table.columns, table.columnCount);
     if (request.torsion) {
         TorsionRecord torsion = AddTorsionToSheet(sheet, request.torsionSettings);
         record.torsionAnalysed = true;
@@ -124,6 +133,7 @@ SheetRecord SheetRecordOf(const EnteredTable& table, const std::vector<std::stri
         sheet.torsion.omitted = true;
     }
     AddStandardShapes(sheet, table, notes, request, tabulatedColumns);
+    if (anyOutline) CompareOutlines(sheet.rolled, outlines, table.columns, request.torsion);
     // Each component under the name of the standard shape it was entered as.
     for (ComponentLedger& c : sheet.components) {
         const RolledColumn& origin = table.origins[static_cast<size_t>(c.column)];

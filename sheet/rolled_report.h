@@ -31,7 +31,8 @@ struct RolledCsvRow {
 std::vector<RolledCsvRow> RolledShapesCsvRows(const SectionSheetRecord& sheet);
 
 // JSON members for the sheet's object: "basis" {"figures": "model" or
-// "tabulated", "tabulatedColumns": [...]}, and "tabulated", one object per
+// "tabulated", "tabulatedColumns": [...], "outlines": [{"column", "outline"}
+// for each component computed from its outline as rolled]}, and "tabulated", one object per
 // shape with "columns", "shape", "overridden" and "figures" (each {"table",
 // "model", "differencePercent"}, null where missing). indent is the indent
 // of the members.

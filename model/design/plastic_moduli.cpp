@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "model/component_properties.h"
+#include "model/rolled/outline_sheet.h"
 #include "model/units.h"
 
 namespace {
@@ -70,16 +71,16 @@ MaterialSplit Split(const MaterialAnnulus& a, double level) {
             outer.momentAbove - inner.momentAbove};
 }
 
-double AreaBelow(const std::vector<MaterialOutline>& outlines, double level) {
+double AreaBelow(const std::vector<ComponentMaterial>& materials, double level) {
     double area = 0;
-    for (const MaterialOutline& o : outlines) area += SplitAtLevel(o, level).areaBelow;
+    for (const ComponentMaterial& m : materials) area += SplitAtLevel(m, level).areaBelow;
     return area;
 }
 
 // The least level between lo and hi, to the last bit, at which the area
 // below reaches the target; the area below is a non-decreasing function of
 // the level.
-double LeastLevelReaching(const std::vector<MaterialOutline>& outlines, double target, double lo, double hi) {
+double LeastLevelReaching(const std::vector<ComponentMaterial>& outlines, double target, double lo, double hi) {
     while (true) {
         const double mid = lo + (hi - lo) / 2;
         if (!(mid > lo && mid < hi)) break;
@@ -88,15 +89,36 @@ double LeastLevelReaching(const std::vector<MaterialOutline>& outlines, double t
     return hi;
 }
 
-// Whether a ring's outline reaches into the open band of levels (a, b).
-bool RingWithin(const std::vector<MaterialOutline>& outlines, double a, double b) {
-    for (const MaterialOutline& o : outlines)
-        for (const MaterialAnnulus& r : o.annuli)
+// Whether a ring's outline or a rolled outline reaches into the open band of
+// levels (a, b): there the area below is no linear function of the level.
+bool CurvedWithin(const std::vector<ComponentMaterial>& materials, double a, double b) {
+    for (const ComponentMaterial& m : materials) {
+        if (m.outline) {
+            const OutlineExtent& x = m.outline->figures.extent;
+            const double lo = m.mirrored ? x.xMin : x.yMin, hi = m.mirrored ? x.xMax : x.yMax;
+            if (lo < b && hi > a) return true;
+        }
+        for (const MaterialAnnulus& r : m.typed.annuli)
             if (r.outer > 0 && r.cy - r.outer < b && r.cy + r.outer > a) return true;
+    }
     return false;
 }
 
-PlasticAxis AxisOf(const SectionSheetRecord& sheet, const std::vector<MaterialOutline>& outlines, double Smin) {
+// The levels at which a rolled outline's width changes its law: the corners
+// of its polygons, the centres, ends and tops and bottoms of its sectors.
+void AddBreaks(const Outline& outline, std::vector<double>& breaks) {
+    for (const OutlinePiece& p : outline.pieces) {
+        if (!p.sector) {
+            for (const OutlinePoint& c : p.corners) breaks.push_back(c.y);
+            continue;
+        }
+        breaks.insert(breaks.end(), {p.centre.y - p.radius, p.centre.y, p.centre.y + p.radius,
+                                     p.centre.y + p.radius * std::sin(p.start),
+                                     p.centre.y + p.radius * std::sin(p.start + p.sweep)});
+    }
+}
+
+PlasticAxis AxisOf(const SectionSheetRecord& sheet, const std::vector<ComponentMaterial>& outlines, double Smin) {
     PlasticAxis axis;
     axis.level = HalvingLevel(outlines);
     for (size_t i = 0; i < outlines.size(); ++i) {
@@ -129,6 +151,27 @@ MaterialSplit SplitAtLevel(const MaterialOutline& outline, double level) {
     return s;
 }
 
+ComponentMaterial MaterialOfComponent(const ComponentLedger& c, bool mirrored) {
+    ComponentMaterial m;
+    m.mirrored = mirrored;
+    if (c.outline) m.outline = c.outline.get();
+    else m.typed = mirrored ? Transposed(MaterialOf(c.entry)) : MaterialOf(c.entry);
+    return m;
+}
+
+MaterialSplit SplitAtLevel(const ComponentMaterial& m, double level) {
+    if (!m.outline) return SplitAtLevel(m.typed, level);
+    const Outline& outline = m.mirrored ? m.outline->mirror : m.outline->outline;
+    const AreaMoments& whole = m.mirrored ? m.outline->mirrorMoments : m.outline->moments;
+    const CutPart below = PiecesBelow(outline, level);
+    MaterialSplit s;
+    s.areaBelow = below.area;
+    s.areaAbove = whole.area - below.area;
+    s.momentBelow = level * below.area - below.sy;
+    s.momentAbove = (whole.sy - below.sy) - level * s.areaAbove;
+    return s;
+}
+
 MaterialOutline Transposed(const MaterialOutline& outline) {
     MaterialOutline t;
     for (const MaterialRectangle& r : outline.rectangles) t.rectangles.push_back({r.y0, r.x0, r.y1, r.x1});
@@ -136,19 +179,24 @@ MaterialOutline Transposed(const MaterialOutline& outline) {
     return t;
 }
 
-double MaterialArea(const std::vector<MaterialOutline>& outlines) {
-    return AreaBelow(outlines, std::numeric_limits<double>::infinity());
+double MaterialArea(const std::vector<ComponentMaterial>& outlines) {
+    double area = 0;
+    for (const ComponentMaterial& m : outlines)
+        area += m.outline ? m.outline->moments.area
+                          : SplitAtLevel(m.typed, std::numeric_limits<double>::infinity()).areaBelow;
+    return area;
 }
 
-double HalvingLevel(const std::vector<MaterialOutline>& outlines) {
+double HalvingLevel(const std::vector<ComponentMaterial>& outlines) {
     // The levels where the width of the material changes its law: the edges
     // of the rectangles and the tops and bottoms of the circles. Between two
     // of them the area below is linear in the level, or smooth where a ring
     // runs through.
     std::vector<double> breaks;
-    for (const MaterialOutline& o : outlines) {
-        for (const MaterialRectangle& r : o.rectangles) breaks.insert(breaks.end(), {r.y0, r.y1});
-        for (const MaterialAnnulus& a : o.annuli)
+    for (const ComponentMaterial& m : outlines) {
+        if (m.outline) AddBreaks(m.mirrored ? m.outline->mirror : m.outline->outline, breaks);
+        for (const MaterialRectangle& r : m.typed.rectangles) breaks.insert(breaks.end(), {r.y0, r.y1});
+        for (const MaterialAnnulus& a : m.typed.annuli)
             breaks.insert(breaks.end(), {a.cy - a.outer, a.cy + a.outer, a.cy - a.inner, a.cy + a.inner});
     }
     const double total = MaterialArea(outlines);
@@ -172,7 +220,7 @@ double HalvingLevel(const std::vector<MaterialOutline>& outlines) {
     if (std::fabs(below[first] - half) <= slack) return breaks[first] + (breaks[last] - breaks[first]) / 2;
     if (first == 0) return breaks[0];
     const double a = breaks[first - 1], b = breaks[first];
-    if (RingWithin(outlines, a, b)) return LeastLevelReaching(outlines, half, a, b);
+    if (CurvedWithin(outlines, a, b)) return LeastLevelReaching(outlines, half, a, b);
     const double level = a + (half - below[first - 1]) * (b - a) / (below[first] - below[first - 1]);
     return std::clamp(level, a, b);
 }
@@ -198,10 +246,10 @@ PlasticModuliRecord ComputePlasticModuli(const SectionSheetRecord& sheet) {
             return none("component " + std::to_string(c.column) + " (" + c.entry.designation + ") is no real section");
     if (!(sheet.totals.A > kNearZero)) return none("the total area is 0.01 in^2 or less");
 
-    std::vector<MaterialOutline> outlines, mirrored;
+    std::vector<ComponentMaterial> outlines, mirrored;
     for (const ComponentLedger& c : sheet.components) {
-        outlines.push_back(MaterialOf(c.entry));
-        mirrored.push_back(Transposed(outlines.back()));
+        outlines.push_back(MaterialOfComponent(c, false));
+        mirrored.push_back(MaterialOfComponent(c, true));
     }
     const double area = MaterialArea(outlines);
     if (!std::isfinite(area)) return none("the material's area is no finite number: its dimensions overflow");

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "model/component_properties.h"
+#include "model/rolled/outline_sheet.h"
 #include "model/units.h"
 
 namespace {
@@ -95,9 +96,18 @@ void SegmentAbove(double r, double c, double& area, double& moment) {
 struct SideIntegrals {
     double below = 0, above = 0, z = 0;
 };
-SideIntegrals AboutLevel(const std::vector<MaterialOutline>& outlines, double level) {
+SideIntegrals AboutLevel(const std::vector<MaterialOutline>& outlines, const std::vector<const Outline*>& rolled,
+                         double level) {
     SideIntegrals s;
     const Point ref{0, level};
+    // An outline as rolled by Green's theorem along its loops, its arcs by
+    // quadrature: never by the closed forms of its pieces.
+    for (const Outline* o : rolled) {
+        const LoopsSplit split = LoopsSplitAt(*o, level);
+        s.z += split.absoluteMoment;
+        s.below += split.areaBelow;
+        s.above += LoopsMoments(*o).area - split.areaBelow;
+    }
     for (const MaterialOutline& o : outlines) {
         for (const MaterialRectangle& r : o.rectangles) {
             if (r.y1 > level) {
@@ -163,12 +173,26 @@ SelfCheckRecord CheckSectionSheet(const SectionSheetRecord& sheet, const Plastic
         return record;
     }
 
+    // The components of typed kinds by their rectangles and annuli; those
+    // computed from their outlines as rolled by their loops.
     std::vector<MaterialOutline> outlines;
-    for (const ComponentLedger& c : sheet.components) outlines.push_back(MaterialOf(c.entry));
+    std::vector<const Outline*> rolled, rolledMirrors;
+    for (const ComponentLedger& c : sheet.components) {
+        if (c.outline) {
+            rolled.push_back(&c.outline->outline);
+            rolledMirrors.push_back(&c.outline->mirror);
+        } else {
+            outlines.push_back(MaterialOf(c.entry));
+        }
+    }
     // About the middle of the section's extent, so that the integrals stay
     // small beside the moments about the centroid.
     const Point ref{(sheet.left + sheet.right) / 2, (sheet.bottom + sheet.top) / 2};
     Integrals sum;
+    for (const Outline* o : rolled) {
+        const AreaMoments m = LoopsMoments(Mapped(*o, 1, 0, 0, 1, -ref.x, -ref.y));
+        sum += {m.area, m.sx, m.sy, m.xx, m.yy, m.xy};
+    }
     for (const MaterialOutline& o : outlines) {
         for (const MaterialRectangle& r : o.rectangles) sum += PolygonIntegrals(Corners(r.x0, r.y0, r.x1, r.y1, ref));
         for (const MaterialAnnulus& a : o.annuli) {
@@ -198,8 +222,8 @@ SelfCheckRecord CheckSectionSheet(const SectionSheetRecord& sheet, const Plastic
     if (plastic.available) {
         std::vector<MaterialOutline> mirrored;
         for (const MaterialOutline& o : outlines) mirrored.push_back(Transposed(o));
-        const SideIntegrals x = AboutLevel(outlines, plastic.x.level);
-        const SideIntegrals y = AboutLevel(mirrored, plastic.y.level);
+        const SideIntegrals x = AboutLevel(outlines, rolled, plastic.x.level);
+        const SideIntegrals y = AboutLevel(mirrored, rolledMirrors, plastic.y.level);
         add("Zx", plastic.x.Z, x.z, 0);
         add("Zy", plastic.y.Z, y.z, 0);
         add("area either side of yp", x.below, x.above, area, true);
@@ -221,15 +245,25 @@ SelfCheckRecord CheckSectionSheet(const SectionSheetRecord& sheet, const Plastic
     if (worst == 0) record.digits = kMostDigits;
     else if (std::isfinite(worst))
         record.digits = std::clamp(static_cast<int>(std::floor(-std::log10(worst))), 0, kMostDigits);
+    // What the outline integrated was, for a component computed from its
+    // outline as rolled.
+    std::string rolledColumns;
+    for (const ComponentLedger& c : sheet.components)
+        if (c.outline) rolledColumns += (rolledColumns.empty() ? "" : ", ") + std::to_string(c.column);
+    const std::string which =
+        rolledColumns.empty()
+            ? ""
+            : " (column" + std::string(rolledColumns.find(',') == std::string::npos ? " " : "s ") + rolledColumns +
+                  " as rolled, along its arcs by Gauss-Legendre quadrature)";
     if (record.errors.empty()) {
-        record.line = "checked: the figures agree with an exact integration of the outline to " +
+        record.line = "checked: the figures agree with an exact integration of the outline" + which + " to " +
                       std::to_string(record.digits) + " digits";
     } else {
         std::string names;
         for (const FigureCheck& f : record.figures)
             if (!(f.relative <= kSelfCheckTolerance)) names += (names.empty() ? "" : ", ") + f.name;
         record.line = "checked: " + names + " disagree" + (names.find(',') == std::string::npos ? "s" : "") +
-                      " with an exact integration of the outline";
+                      " with an exact integration of the outline" + which;
     }
     return record;
 }

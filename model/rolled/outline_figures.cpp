@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "model/section_sheet.h"
+
 namespace {
 
 // The centroidal figures of the moments about the origin.
@@ -119,6 +121,11 @@ double Relative(double a, double b, double scale) {
 
 Outline Transposed(const Outline& outline) { return Mapped(outline, 0, 1, 1, 0, 0, 0); }
 
+LoopsSplit LoopsSplitAt(const Outline& outline, double level) {
+    const LoopSplit s = LoopsAbout(outline, level);
+    return {s.absoluteMoment, s.areaBelow};
+}
+
 double HalvingLevel(const Outline& outline) {
     const double half = PiecesMoments(outline).area / 2;
     const OutlineExtent x = ExtentOf(outline);
@@ -174,11 +181,10 @@ OutlineFigures FiguresOf(const Outline& outline) {
     f.ix = c.ix;
     f.iy = c.iy;
     f.ixy = c.ixy;
-    const double mean = (c.ix + c.iy) / 2, half = std::hypot((c.ix - c.iy) / 2, c.ixy);
-    f.iMajor = mean + half;
-    f.iMinor = mean - half;
-    // The axis of the greatest moment: tan 2 theta = -2 Ixy / (Ix - Iy).
-    f.majorAngle = half > 0 ? 0.5 * std::atan2(-2 * c.ixy, c.ix - c.iy) * 180 / std::numbers::pi : 0.0;
+    const PrincipalMoments principal = PrincipalMomentsOf(c.ix, c.iy, c.ixy);
+    f.iMajor = principal.i1;
+    f.iMinor = principal.i2;
+    f.majorAngle = principal.angle;
     f.extent = ExtentOf(outline);
     f.sxTop = c.ix / (f.extent.yMax - c.yBar);
     f.sxBottom = c.ix / (c.yBar - f.extent.yMin);

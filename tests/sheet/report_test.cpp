@@ -758,18 +758,22 @@ constexpr const char* kNamed =
 
 TEST(Report, ShapesNamedFromTheTableStandBesideTheirTabulatedFigures) {
     const std::string deck = WriteDeckFile("named.deck", kNamed);
-    // The model's W8X31: two flanges 8 x .435 and a web (8 - .87) x .285.
-    const double area = 2 * 8 * .435 + (8 - 2 * .435) * .285;
+    // W8X31 is computed from its outline as rolled, whose fillet radius is
+    // fitted so that its area is the table's 9.13 (docs/rolled-outline.md):
+    // the model's area is the table's to the fit's tolerance.
     const ReportRun json = RunReport({"--report", deck, "--format", "json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
     const Json sheet = ParseJson(json.out);
     EXPECT_EQ(sheet["basis"]["figures"].text, "model");
+    ASSERT_EQ(sheet["basis"]["outlines"].items.size(), 3u) << json.out;
+    EXPECT_EQ(sheet["basis"]["outlines"].items[0]["column"].Number(), 1);
+    EXPECT_EQ(sheet["basis"]["outlines"].items[0]["outline"].text.rfind("W8X31 as rolled (fillets r = ", 0), 0u);
     const Json& shapes = sheet["tabulated"];
     ASSERT_EQ(shapes.items.size(), 2u);
     EXPECT_EQ(shapes.items[0]["shape"].text, "W8X31");
     EXPECT_EQ(shapes.items[0]["figures"]["A"]["table"].Number(), 9.13);
-    EXPECT_NEAR(shapes.items[0]["figures"]["A"]["model"].Number(), area, 1e-12);
-    EXPECT_NEAR(shapes.items[0]["figures"]["A"]["differencePercent"].Number(), (area - 9.13) / 9.13 * 100, 1e-9);
+    EXPECT_NEAR(shapes.items[0]["figures"]["A"]["model"].Number(), 9.13, 1e-9);
+    EXPECT_NEAR(shapes.items[0]["figures"]["A"]["differencePercent"].Number(), 0, 1e-7);
     EXPECT_EQ(shapes.items[0]["figures"]["Cw"]["table"].Number(), 530);
     EXPECT_EQ(shapes.items[1]["shape"].text, "2L4X3X1/4X3/8LLBB");
     ASSERT_EQ(shapes.items[1]["columns"].items.size(), 2u);
@@ -779,9 +783,11 @@ TEST(Report, ShapesNamedFromTheTableStandBesideTheirTabulatedFigures) {
     ASSERT_EQ(text.exitCode, 0) << text.err;
     const std::string block = TextSection(text.out, "Standard shapes beside the model (AISC Shapes Database v16.0)");
     EXPECT_NE(block.find("W8X31"), std::string::npos) << text.out;
-    EXPECT_NE(block.find("9.130        " + ThreeDecimals(area)), std::string::npos) << block;
-    EXPECT_NE(block.find("fillets and rounded corners"), std::string::npos) << block;
-    EXPECT_NE(text.out.find("Basis: the model's figures for every component."), std::string::npos);
+    EXPECT_NE(block.find("9.130        9.130"), std::string::npos) << block;
+    EXPECT_NE(block.find("its outline as rolled"), std::string::npos) << block;
+    EXPECT_NE(text.out.find("Basis: column 1 from the outline of W8X31 as rolled"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("column 3 from the outline of 2L4X3X1/4X3/8LLBB as rolled"), std::string::npos);
+    EXPECT_NE(text.out.find("the others from the rectangles of their typed kinds."), std::string::npos);
 
     const ReportRun csv = RunReport({"--report", deck, "--format", "csv"});
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
@@ -904,7 +910,8 @@ TEST(Report, ComponentsAreListedUnderTheirShapesNames) {
     // The ledgers too, their columns still in line: the name's column is as
     // wide as the longest name.
     const std::string area = TextSection(text.out, "Area and centroid");
-    EXPECT_TRUE(std::regex_search(area, std::regex("\n +2 C15X33\\.9 +9\\.900 "))) << area;
+    // The channel from its outline as rolled, whose area is the table's 10.0.
+    EXPECT_TRUE(std::regex_search(area, std::regex("\n +2 C15X33\\.9 +10\\.000 "))) << area;
     std::istringstream rows(area);
     std::set<size_t> ends;
     for (std::string row; std::getline(rows, row);)

@@ -89,7 +89,8 @@ TEST(RolledReport, CsvHasARowPerFactInTheSheetsSchema) {
 
 TEST(RolledReport, JsonNamesTheBasisAndEachFigure) {
     const std::string json = JsonText(Sheet(Sample(), true, {1}));
-    EXPECT_NE(json.find("\"basis\": {\"figures\": \"tabulated\", \"tabulatedColumns\": [1]}"), std::string::npos)
+    EXPECT_NE(json.find("\"basis\": {\"figures\": \"tabulated\", \"tabulatedColumns\": [1], \"outlines\": []}"),
+              std::string::npos)
         << json;
     EXPECT_NE(json.find("{\"columns\": [3, 4], \"shape\": \"2L4X3X1/4X3/8LLBB\", \"overridden\": []"),
               std::string::npos)

@@ -1,0 +1,104 @@
+#include "model/rolled/outline_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "model/component_properties.h"
+#include "model/rolled/outline_material.h"
+#include "model/rolled/rolled_placement.h"
+#include "model/rolled/rolled_shapes.h"
+#include "model/section_totals.h"
+#include "model/units.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The thinnest wall of the shape among its thicknesses the table gives.
+double ThinnestWall(const RolledShape& s) {
+    double least = std::numeric_limits<double>::infinity();
+    for (double t : {s.tw, s.tf, s.t, s.tdes})
+        if (std::isfinite(t) && t > 0) least = std::min(least, t);
+    return std::isfinite(least) ? least : 0.0;
+}
+
+std::shared_ptr<const LedgerOutline> Made(const ShapeEntry& entry, const RolledColumn& origin) {
+    RolledOutline rolled = ColumnOutline(entry, origin);
+    const RolledShape* shape = FindRolledShape(origin.label);
+    if (!rolled.refusal.empty() || !shape) return nullptr;
+    auto out = std::make_shared<LedgerOutline>();
+    out->shape = shape->label;
+    out->type = shape->type;
+    out->filletRadius = rolled.filletRadius;
+    out->flangeSlope = rolled.flangeSlope;
+    out->thickness = ThinnestWall(*shape);
+    out->outline = std::move(rolled.outline);
+    out->mirror = Transposed(out->outline);
+    out->moments = PiecesMoments(out->outline);
+    out->mirrorMoments = PiecesMoments(out->mirror);
+    out->figures = FiguresOf(out->outline);
+    if (!(out->figures.area > 0) || !(out->thickness > 0)) return nullptr;
+    out->mesh = MeshMaterialOf(out->outline, out->thickness);
+    return out;
+}
+
+}  // namespace
+
+LedgerOutlines ColumnOutlines(const RolledColumns& origins, const ShapeColumns& table, int columnCount) {
+    LedgerOutlines outlines;
+    const int last = std::clamp(columnCount, 0, kMaxColumns);
+    for (int column = 1; column <= last; ++column) {
+        const ShapeEntry& e = table[static_cast<size_t>(column)];
+        if (e.designation.empty() || !IsRealSection(e)) continue;
+        outlines[static_cast<size_t>(column)] = Made(e, origins[static_cast<size_t>(column)]);
+    }
+    return outlines;
+}
+
+ShapeEntry OutlineEntry(const ShapeEntry& entry, const LedgerOutline& outline) {
+    ShapeEntry e = entry;
+    const OutlineFigures& f = outline.figures;
+    e.area = f.area;
+    e.ix = f.ix;
+    e.iy = f.iy;
+    // ComponentCentroid adds the stored offsets with the entry's orientation
+    // signs (each +1 or -1): store them so that it finds the outline's
+    // centroid.
+    e.xBar = OrientationSignX(entry.rotation) * (f.xBar - entry.insertX);
+    e.yBar = OrientationSignY(entry.rotation) * (f.yBar - entry.insertY);
+    e.weight = e.area * kWeightPerArea;
+    e.rx = RadiusOfGyration(e.ix, e.area);
+    e.ry = RadiusOfGyration(e.iy, e.area);
+    if (e.kind == "L") e.rz = RadiusOfGyration(f.iMinor, e.area);
+    return e;
+}
+
+SectionSheetRecord OutlineSectionSheet(const ShapeColumns& table, int columnCount, const LedgerOutlines& outlines) {
+    ShapeColumns taken = table;
+    for (int column = 1; column <= kMaxColumns; ++column)
+        if (const auto& o = outlines[static_cast<size_t>(column)])
+            taken[static_cast<size_t>(column)] = OutlineEntry(table[static_cast<size_t>(column)], *o);
+    SectionTotalsRecord totals;
+    ComputeSectionTotals(totals, taken, columnCount);
+    SectionSheetRecord sheet = ComputeSectionSheet(totals, taken, columnCount);
+    // The outline's own product of inertia replaces the one the kind's
+    // formula would find from the stored centroid.
+    sheet.Ixy = 0;
+    for (ComponentLedger& c : sheet.components) {
+        if (const auto& o = outlines[static_cast<size_t>(c.column)]) {
+            c.outline = o;
+            c.ixy = o->figures.ixy;
+            c.partIxy = c.ixy + c.transferXY;
+        }
+        sheet.Ixy += c.partIxy;
+    }
+    const PrincipalMoments principal = PrincipalMomentsOf(totals.Ix, totals.Iy, sheet.Ixy);
+    sheet.I1 = principal.i1;
+    sheet.I2 = principal.i2;
+    sheet.principalAngle = principal.angle;
+    return sheet;
+}
+
+MaterialOutline TorsionMaterialOf(const ComponentLedger& c) { return c.outline ? c.outline->mesh : MaterialOf(c.entry); }
+
