@@ -121,6 +121,40 @@ double Relative(double a, double b, double scale) {
 
 Outline Transposed(const Outline& outline) { return Mapped(outline, 0, 1, 1, 0, 0, 0); }
 
+CubicMomentsAbout LoopsCubicMoments(const Outline& outline, double xc, double yc) {
+    // The loop integrals of (x^3 y / 3 + x y^3) dy and (x^4 / 4 + x^2 y^2 / 2) dy,
+    // whose x derivatives are the integrands. Along a segment each is a
+    // polynomial of degree 4 in the parameter: three points are exact.
+    static const Rule line = MakeRule(3), arc = MakeRule(20);
+    CubicMomentsAbout m;
+    for (const OutlineLoop& loop : outline.loops)
+        for (const OutlineEdge& e : loop.edges) {
+            const int parts =
+                e.arc ? std::max(1, static_cast<int>(std::ceil(std::fabs(e.sweep) / (std::numbers::pi / 2)))) : 1;
+            const Rule& rule = e.arc ? arc : line;
+            for (int part = 0; part < parts; ++part) {
+                const double u0 = static_cast<double>(part) / parts, du = 1.0 / parts;
+                for (size_t g = 0; g < rule.x.size(); ++g) {
+                    const double u = u0 + du * (rule.x[g] + 1) / 2, weight = rule.w[g] / 2 * du;
+                    double x = 0, y = 0, dy = 0;
+                    if (!e.arc) {
+                        x = e.from.x + u * (e.to.x - e.from.x) - xc;
+                        y = e.from.y + u * (e.to.y - e.from.y) - yc;
+                        dy = e.to.y - e.from.y;
+                    } else {
+                        const double t = e.start + e.sweep * u;
+                        x = e.centre.x + e.radius * std::cos(t) - xc;
+                        y = e.centre.y + e.radius * std::sin(t) - yc;
+                        dy = e.radius * std::cos(t) * e.sweep;
+                    }
+                    m.y += weight * (x * x * x * y / 3 + x * y * y * y) * dy;
+                    m.x += weight * (x * x * x * x / 4 + x * x * y * y / 2) * dy;
+                }
+            }
+        }
+    return m;
+}
+
 LoopsSplit LoopsSplitAt(const Outline& outline, double level) {
     const LoopSplit s = LoopsAbout(outline, level);
     return {s.absoluteMoment, s.areaBelow};
