@@ -69,9 +69,14 @@ std::string ColumnsText(const RolledComparison& c) {
 // the program made of designations that name another shape (MC, 2L, HS), of
 // the deck, and of shapes the tabulated basis leaves at the model's figures.
 void AddStandardShapes(SectionSheetRecord& sheet, const EnteredTable& table, const std::vector<std::string>& notes,
-                       const SheetRequest& request, const std::vector<int>& tabulatedColumns) {
-    if (request.standardShapes)
-        sheet.rolled = RolledComparisons(table.origins, table.columns, table.columnCount, request.torsion);
+                       const SheetRequest& request, const std::vector<int>& tabulatedColumns,
+                       const LedgerOutlines& outlines, bool anyOutline) {
+    // With outlines, CompareOutlines finds every shape's J and Cw alone.
+    if (request.standardShapes) {
+        sheet.rolled =
+            RolledComparisons(table.origins, table.columns, table.columnCount, request.torsion && !anyOutline);
+        if (anyOutline) CompareOutlines(sheet.rolled, outlines, table.columns, request.torsion);
+    }
     sheet.tabulatedBasis = request.tabulated;
     sheet.tabulatedColumns = tabulatedColumns;
     for (const ComponentLedger& c : sheet.components)
@@ -132,8 +137,7 @@ SheetRecord SheetRecordOf(const EnteredTable& table, const std::vector<std::stri
         sheet.torsion.density = request.torsionSettings.density;
         sheet.torsion.omitted = true;
     }
-    AddStandardShapes(sheet, table, notes, request, tabulatedColumns);
-    if (anyOutline) CompareOutlines(sheet.rolled, outlines, table.columns, request.torsion);
+    AddStandardShapes(sheet, table, notes, request, tabulatedColumns, outlines, anyOutline);
     // Each component under the name of the standard shape it was entered as.
     for (ComponentLedger& c : sheet.components) {
         const RolledColumn& origin = table.origins[static_cast<size_t>(c.column)];

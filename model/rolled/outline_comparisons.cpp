@@ -13,18 +13,30 @@ void CompareOutlines(std::vector<RolledComparison>& comparisons, const LedgerOut
     for (RolledComparison& c : comparisons) {
         if (c.columns.empty()) continue;
         Outline joined;
-        std::vector<MaterialOutline> material;
+        std::vector<MaterialOutline> material, typed;
         bool all = true;
         for (const int column : c.columns) {
             const auto& o = outlines[static_cast<size_t>(column)];
+            typed.push_back(MaterialOf(table[static_cast<size_t>(column)]));
             if (!o) {
                 all = false;
-                break;
+                continue;
             }
             joined = Joined(joined, o->outline);
             material.push_back(o->mesh);
         }
-        if (!all) continue;
+        if (!all) {
+            // The shape alone on its typed kinds' rectangles, as
+            // RolledComparisons would have analysed it.
+            if (!modelTorsion) continue;
+            const TorsionRecord torsion = AnalyseTorsion(typed, TorsionSettings{});
+            for (TabulatedFigure& figure : c.figures) {
+                const bool twists = torsion.computed && !torsion.separateParts;
+                if (figure.name == "J" && twists) figure.model = torsion.figures.J;
+                if (figure.name == "Cw" && twists) figure.model = torsion.figures.Cw;
+            }
+            continue;
+        }
         const OutlineFigures f = FiguresOf(joined);
         double ix = f.ix, iy = f.iy, zx = f.zx, zy = f.zy;
         // A double angle turns as its second angle does; a single shape as itself.

@@ -59,8 +59,10 @@ MaterialOutline TorsionMaterialOf(const ComponentLedger& component);
 
 // The comparisons' model figures (A, Ix, Iy, Zx, Zy, J, Cw) replaced by those
 // of the outlines of their columns, for the shapes computed from their
-// outlines; J and Cw by the torsion analysis of the outline's mesh when
-// modelTorsion, else NaN.
+// outlines. With modelTorsion, every comparison's J and Cw by the torsion
+// analysis of the shape alone: of its outline's mesh, or of its typed kinds'
+// rectangles for a shape without an outline (RolledComparisons was asked
+// for none); else they are left as they are.
 void CompareOutlines(std::vector<RolledComparison>& comparisons, const LedgerOutlines& outlines,
                      const ShapeColumns& table, bool modelTorsion);
 
