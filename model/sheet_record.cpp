@@ -73,8 +73,8 @@ void AddStandardShapes(SectionSheetRecord& sheet, const EnteredTable& table, con
                        const LedgerOutlines& outlines, bool anyOutline) {
     // With outlines, CompareOutlines finds every shape's J and Cw alone.
     if (request.standardShapes) {
-        sheet.rolled =
-            RolledComparisons(table.origins, table.columns, table.columnCount, request.torsion && !anyOutline);
+        sheet.rolled = RolledComparisons(table.origins, table.columns, table.columnCount,
+                                         request.torsion && !anyOutline);
         if (anyOutline) CompareOutlines(sheet.rolled, outlines, table.columns, request.torsion);
     }
     sheet.tabulatedBasis = request.tabulated;
@@ -120,9 +120,8 @@ SheetRecord SheetRecordOf(const EnteredTable& table, const std::vector<std::stri
     // A component that names a rolled shape is computed from its outline as
     // rolled, each outline once; the totals the screen shows stay those of
     // the typed kinds.
-    const LedgerOutlines outlines = request.tabulated
-                                        ? LedgerOutlines{}
-                                        : ColumnOutlines(table.origins, table.columns, table.columnCount);
+    const LedgerOutlines outlines = request.tabulated ? LedgerOutlines{}
+                                                      : ColumnOutlines(table.origins, table.columns, table.columnCount);
     const bool anyOutline = std::any_of(outlines.begin(), outlines.end(), [](const auto& o) { return o != nullptr; });
     if (request.tabulated)
         sheet = TabulatedSectionSheet(table.origins, table.columns, table.columnCount, &tabulatedColumns);

@@ -153,7 +153,8 @@ std::string AbsentFigures(const SheetRecord& r, FigureGroup group) {
 std::string AbsentFlexureFigures(const SheetRecord& r) { return AbsentFigures(r, FigureGroup::Flexure); }
 std::string AbsentFlexuralTorsionalFigures(const SheetRecord& r) {
     return "  \u03b2x: y from the centroid towards the tension side, positive with the larger flange in compression;\n"
-           "  \u03b2y: x from the centroid to the right; both exact over the rectangles, rings and outlines as rolled\n" +
+           "  \u03b2y: x from the centroid to the right; both exact over the rectangles, rings and outlines as "
+           "rolled\n" +
            AbsentFigures(r, FigureGroup::FlexuralTorsional);
 }
 
@@ -756,8 +757,9 @@ const SectionFigureRow kSectionFigureRows[] = {
     {.name = "betaXTop",
      .symbol = "\u03b2x, top in compression",
      .unit = "in",
-     .how = "(1/Ix)\u00b7\u222by(x\u00b2 + y\u00b2)dA \u2212 2y0, y from the centroid towards the tension side: "
-            "positive when the larger flange is in compression; exact over the rectangles, rings and outlines as rolled",
+     .how =
+         "(1/Ix)\u00b7\u222by(x\u00b2 + y\u00b2)dA \u2212 2y0, y from the centroid towards the tension side: "
+         "positive when the larger flange is in compression; exact over the rectangles, rings and outlines as rolled",
      .group = FlexuralTorsional,
      .value = [](const SheetRecord& r) { return r.design.buckling.betaXTop.value; },
      .layout = Single,

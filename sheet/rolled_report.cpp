@@ -66,7 +66,6 @@ std::string FigureUnit(std::string_view name) {
     return "in^4";  // Ix, Iy, J
 }
 
-
 struct SheetBasis {
     bool tabulated = false;
     std::vector<int> tabulatedColumns;
@@ -88,7 +87,9 @@ SheetBasis BasisOf(const SectionSheetRecord& s) {
     return basis;
 }
 
-bool HasBlock(const SectionSheetRecord& s) { return !s.rolled.empty() || s.tabulatedBasis || !OutlineColumns(s).empty(); }
+bool HasBlock(const SectionSheetRecord& s) {
+    return !s.rolled.empty() || s.tabulatedBasis || !OutlineColumns(s).empty();
+}
 
 std::string BasisText(const SheetBasis& basis) {
     if (!basis.tabulated && !basis.outlineColumns.empty()) {

@@ -83,8 +83,7 @@ public:
         // on the basis line), for a shape computed from its outline as rolled.
         const double fillet = c.outline ? c.outline->filletRadius : 0;
         const double h = d - 2 * (tf + fillet);
-        const std::string hMeasure =
-            fillet > 0 ? "h = D - 2 Tf - 2 r" : "h = D - 2 Tf";
+        const std::string hMeasure = fillet > 0 ? "h = D - 2 Tf - 2 r" : "h = D - 2 Tf";
         if (e.kind == "W" && m.rectangles.size() == 3) {
             const bool upright = Upright(m.rectangles[2]);
             ElementSlenderness& f = Add(c, "flanges", "b/t", "b = Bf / 2", bf / 2, tf, 1);

@@ -112,9 +112,9 @@ void AddBreaks(const Outline& outline, std::vector<double>& breaks) {
             for (const OutlinePoint& c : p.corners) breaks.push_back(c.y);
             continue;
         }
-        breaks.insert(breaks.end(), {p.centre.y - p.radius, p.centre.y, p.centre.y + p.radius,
-                                     p.centre.y + p.radius * std::sin(p.start),
-                                     p.centre.y + p.radius * std::sin(p.start + p.sweep)});
+        breaks.insert(breaks.end(),
+                      {p.centre.y - p.radius, p.centre.y, p.centre.y + p.radius,
+                       p.centre.y + p.radius * std::sin(p.start), p.centre.y + p.radius * std::sin(p.start + p.sweep)});
     }
 }
 

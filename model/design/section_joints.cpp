@@ -43,11 +43,11 @@ std::vector<Face> FacesOf(const ComponentLedger& c) {
         for (const OutlineLoop& loop : c.outline->outline.loops)
             for (const OutlineEdge& e : loop.edges) {
                 if (e.arc) continue;
-            const double dx = e.to.x - e.from.x, dy = e.to.y - e.from.y;
-            if (std::fabs(dy) <= std::fabs(dx) * 1e-12)
-                faces.push_back({true, e.from.y, std::min(e.from.x, e.to.x), std::max(e.from.x, e.to.x), dx < 0});
-            else if (std::fabs(dx) <= std::fabs(dy) * 1e-12)
-                faces.push_back({false, e.from.x, std::min(e.from.y, e.to.y), std::max(e.from.y, e.to.y), dy > 0});
+                const double dx = e.to.x - e.from.x, dy = e.to.y - e.from.y;
+                if (std::fabs(dy) <= std::fabs(dx) * 1e-12)
+                    faces.push_back({true, e.from.y, std::min(e.from.x, e.to.x), std::max(e.from.x, e.to.x), dx < 0});
+                else if (std::fabs(dx) <= std::fabs(dy) * 1e-12)
+                    faces.push_back({false, e.from.x, std::min(e.from.y, e.to.y), std::max(e.from.y, e.to.y), dy > 0});
             }
         return faces;
     }

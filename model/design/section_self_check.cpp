@@ -250,11 +250,11 @@ SelfCheckRecord CheckSectionSheet(const SectionSheetRecord& sheet, const Plastic
     std::string rolledColumns;
     for (const ComponentLedger& c : sheet.components)
         if (c.outline) rolledColumns += (rolledColumns.empty() ? "" : ", ") + std::to_string(c.column);
-    const std::string which =
-        rolledColumns.empty()
-            ? ""
-            : " (column" + std::string(rolledColumns.find(',') == std::string::npos ? " " : "s ") + rolledColumns +
-                  " as rolled, along its arcs by Gauss-Legendre quadrature)";
+    const std::string which = rolledColumns.empty()
+                                  ? ""
+                                  : " (column" +
+                                        std::string(rolledColumns.find(',') == std::string::npos ? " " : "s ") +
+                                        rolledColumns + " as rolled, along its arcs by Gauss-Legendre quadrature)";
     if (record.errors.empty()) {
         record.line = "checked: the figures agree with an exact integration of the outline" + which + " to " +
                       std::to_string(record.digits) + " digits";

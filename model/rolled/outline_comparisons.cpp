@@ -63,4 +63,3 @@ void CompareOutlines(std::vector<RolledComparison>& comparisons, const LedgerOut
         }
     }
 }
-

@@ -129,8 +129,9 @@ CubicMomentsAbout LoopsCubicMoments(const Outline& outline, double xc, double yc
     CubicMomentsAbout m;
     for (const OutlineLoop& loop : outline.loops)
         for (const OutlineEdge& e : loop.edges) {
-            const int parts =
-                e.arc ? std::max(1, static_cast<int>(std::ceil(std::fabs(e.sweep) / (std::numbers::pi / 2)))) : 1;
+            const int parts = e.arc ? std::max(1,
+                                               static_cast<int>(std::ceil(std::fabs(e.sweep) / (std::numbers::pi / 2))))
+                                    : 1;
             const Rule& rule = e.arc ? arc : line;
             for (int part = 0; part < parts; ++part) {
                 const double u0 = static_cast<double>(part) / parts, du = 1.0 / parts;

@@ -100,5 +100,6 @@ SectionSheetRecord OutlineSectionSheet(const ShapeColumns& table, int columnCoun
     return sheet;
 }
 
-MaterialOutline TorsionMaterialOf(const ComponentLedger& c) { return c.outline ? c.outline->mesh : MaterialOf(c.entry); }
-
+MaterialOutline TorsionMaterialOf(const ComponentLedger& c) {
+    return c.outline ? c.outline->mesh : MaterialOf(c.entry);
+}

@@ -21,11 +21,11 @@
 // the origin, the outline's figures, and the material the torsion mesh takes
 // (the arcs as chords).
 struct LedgerOutline {
-    std::string shape;         // the table's name of the shape (of a double angle, the pair's)
-    std::string type;          // the table's type: W, C, L, 2L, HSS, PIPE, ...
-    double filletRadius = 0;   // inches, 0 for none
-    double flangeSlope = 0;    // rise over run of the inner flange faces, 0 for parallel faces
-    double thickness = 0;      // the thinnest wall, inches: it sizes the mesh
+    std::string shape;        // the table's name of the shape (of a double angle, the pair's)
+    std::string type;         // the table's type: W, C, L, 2L, HSS, PIPE, ...
+    double filletRadius = 0;  // inches, 0 for none
+    double flangeSlope = 0;   // rise over run of the inner flange faces, 0 for parallel faces
+    double thickness = 0;     // the thinnest wall, inches: it sizes the mesh
     Outline outline;
     Outline mirror;
     AreaMoments moments;        // of outline
