@@ -10,7 +10,9 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,21 @@ struct SectionSheetRecord {
     std::vector<RolledComparison> rolled;
     bool tabulatedBasis = false;
     std::vector<int> tabulatedColumns;
+
+    // With the tabulated basis, a section that is one shape of the table and
+    // nothing else (a double angle's pair): the figures the table holds of it
+    // beyond A, Ix, Iy and the centroid, on the global axes, which the sheet
+    // takes where they are numbers: the lesser Sx and Sy, Zx, Zy, J and Cw.
+    struct TabulatedShape {
+        std::string shape;
+        double Sx = std::numeric_limits<double>::quiet_NaN();
+        double Sy = std::numeric_limits<double>::quiet_NaN();
+        double Zx = std::numeric_limits<double>::quiet_NaN();
+        double Zy = std::numeric_limits<double>::quiet_NaN();
+        double J = std::numeric_limits<double>::quiet_NaN();
+        double Cw = std::numeric_limits<double>::quiet_NaN();
+    };
+    std::optional<TabulatedShape> tabulatedShape;
 };
 
 // The columns whose components the sheet computes from their outlines as

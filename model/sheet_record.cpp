@@ -1,6 +1,7 @@
 #include "model/sheet_record.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -120,17 +121,28 @@ SheetRecord SheetRecordOf(const EnteredTable& table, const std::vector<std::stri
     // A component that names a rolled shape is computed from its outline as
     // rolled, each outline once; the totals the screen shows stay those of
     // the typed kinds.
-    const LedgerOutlines outlines = request.tabulated ? LedgerOutlines{}
-                                                      : ColumnOutlines(table.origins, table.columns, table.columnCount);
+    // With the tabulated basis the table's figures stand where the table
+    // holds them and the outlines give the others.
+    const LedgerOutlines outlines = ColumnOutlines(table.origins, table.columns, table.columnCount);
     const bool anyOutline = std::any_of(outlines.begin(), outlines.end(), [](const auto& o) { return o != nullptr; });
-    if (request.tabulated)
+    if (request.tabulated) {
         sheet = TabulatedSectionSheet(table.origins, table.columns, table.columnCount, &tabulatedColumns);
-    else if (anyOutline) sheet = OutlineSectionSheet(table.columns, table.columnCount, outlines);
-    else sheet = ComputeSectionSheet(record.totals, table.columns, table.columnCount);
+        sheet.tabulatedColumns = tabulatedColumns;
+        AddTabulatedOutlines(sheet, table.origins, table.columns, outlines);
+    } else if (anyOutline) {
+        sheet = OutlineSectionSheet(table.columns, table.columnCount, outlines);
+    } else {
+        sheet = ComputeSectionSheet(record.totals, table.columns, table.columnCount);
+    }
     if (request.torsion) {
         TorsionRecord torsion = AddTorsionToSheet(sheet, request.torsionSettings);
         record.torsionAnalysed = true;
         record.torsionMesh = std::move(torsion.mesh);
+        // The table's J and Cw of the one shape the section is.
+        if (sheet.tabulatedShape && sheet.torsion.computed) {
+            if (std::isfinite(sheet.tabulatedShape->J)) sheet.torsion.J = sheet.tabulatedShape->J;
+            if (std::isfinite(sheet.tabulatedShape->Cw)) sheet.torsion.Cw = sheet.tabulatedShape->Cw;
+        }
     } else {
         sheet.torsion.nu = request.torsionSettings.nu;
         sheet.torsion.density = request.torsionSettings.density;

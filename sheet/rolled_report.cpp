@@ -72,10 +72,16 @@ struct SheetBasis {
     std::vector<int> outlineColumns;        // computed from their outlines as rolled
     std::vector<std::string> outlineTexts;  // what each of them is
     bool othersTyped = false;               // components computed from the rectangles of their typed kinds
+    // With the tabulated basis, the one shape the section is and its further
+    // figures the table holds (of Sx, Sy, Zx, Zy, J, Cw, those it gives).
+    std::string aloneShape;
+    std::vector<std::string> aloneFigures;
 };
 
 SheetBasis BasisOf(const SectionSheetRecord& s) {
-    SheetBasis basis{s.tabulatedBasis, s.tabulatedColumns, {}, {}, false};
+    SheetBasis basis;
+    basis.tabulated = s.tabulatedBasis;
+    basis.tabulatedColumns = s.tabulatedColumns;
     for (const ComponentLedger& c : s.components) {
         if (c.outline) {
             basis.outlineColumns.push_back(c.column);
@@ -83,6 +89,12 @@ SheetBasis BasisOf(const SectionSheetRecord& s) {
         } else {
             basis.othersTyped = true;
         }
+    }
+    if (const auto& t = s.tabulatedShape) {
+        basis.aloneShape = t->shape;
+        for (const auto& [name, value] : {std::pair{"Sx", t->Sx}, std::pair{"Sy", t->Sy}, std::pair{"Zx", t->Zx},
+                                          std::pair{"Zy", t->Zy}, std::pair{"J", t->J}, std::pair{"Cw", t->Cw}})
+            if (std::isfinite(value)) basis.aloneFigures.emplace_back(name);
     }
     return basis;
 }
@@ -106,9 +118,22 @@ std::string BasisText(const SheetBasis& basis) {
     std::string columns;
     for (size_t i = 0; i < basis.tabulatedColumns.size(); ++i)
         columns += (i ? ", " : "") + std::to_string(basis.tabulatedColumns[i]);
-    return "Basis: the table's A, Ix and Iy, at the table's centroid, for column" +
-           std::string(basis.tabulatedColumns.size() == 1 ? " " : "s ") + columns +
-           "; the model's figures for the others.\n";
+    const std::string plural = basis.tabulatedColumns.size() == 1 ? " " : "s ";
+    std::string out = "Basis: the table's A, Ix and Iy, at the table's centroid, for column" + plural + columns;
+    // Figure by figure: what else the table gives, and what the outlines do.
+    if (!basis.aloneFigures.empty()) {
+        out += "; the table's ";
+        for (size_t i = 0; i < basis.aloneFigures.size(); ++i)
+            out += (i == 0 ? "" : i + 1 == basis.aloneFigures.size() ? " and " : ", ") + basis.aloneFigures[i];
+        out += " of " + basis.aloneShape + ", the section's one shape";
+    }
+    if (!basis.outlineColumns.empty()) {
+        out += "; every other figure of ";
+        for (size_t i = 0; i < basis.outlineColumns.size(); ++i)
+            out += std::string(i ? "; " : "") + "column " + std::to_string(basis.outlineColumns[i]) +
+                   " from the outline of " + basis.outlineTexts[i];
+    }
+    return out + "; the model's figures for the others.\n";
 }
 
 }  // namespace
@@ -139,7 +164,7 @@ std::string RolledShapesText(const SectionSheetRecord& sheet) {
         }
     }
     std::string basisText = BasisText(basis);
-    if (!basis.outlineColumns.empty()) {
+    if (!basis.outlineColumns.empty() || !basis.aloneFigures.empty()) {
         // One line per component may run long: wrapped, as the note is.
         basisText.pop_back();
         basisText = Wrapped(basisText, "", 78);

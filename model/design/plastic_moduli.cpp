@@ -260,5 +260,14 @@ PlasticModuliRecord ComputePlasticModuli(const SectionSheetRecord& sheet) {
         !std::isfinite(record.y.level))
         return none("the material's outline is not finite");
     record.available = true;
+    // The table's Zx and Zy of the one shape the section is, with the
+    // tabulated basis; the axes are the material's.
+    if (const auto& t = sheet.tabulatedShape) {
+        for (auto [axis, z] : {std::pair{&record.x, t->Zx}, std::pair{&record.y, t->Zy}}) {
+            if (!std::isfinite(z)) continue;
+            axis->Z = z;
+            axis->shapeFactor = std::isfinite(axis->Smin) && axis->Smin > 0 ? z / axis->Smin : kNaN;
+        }
+    }
     return record;
 }

@@ -209,23 +209,38 @@ SelfCheckRecord CheckSectionSheet(const SectionSheetRecord& sheet, const Plastic
     const double ixy = sum.xy - area * ux * uy;
     const double size = std::max(sheet.right - sheet.left, sheet.top - sheet.bottom);
     const SectionTotalsRecord& t = sheet.totals;
-    const auto add = [&](const char* name, double onSheet, double integrated, double floor, bool halving = false) {
-        record.figures.push_back({name, onSheet, integrated, Relative(onSheet, integrated, floor), halving});
+    const auto add = [&](std::string name, double onSheet, double integrated, double floor, bool halving = false) {
+        record.figures.push_back({std::move(name), onSheet, integrated, Relative(onSheet, integrated, floor), halving});
     };
-    add("A", t.A, area, 0);
-    add("Xbar", t.Xbar, ref.x + ux, size);
-    add("Ybar", t.Ybar, ref.y + uy, size);
-    add("Ix", t.Ix, ix, 0);
-    add("Iy", t.Iy, iy, 0);
-    add("Ixy", sheet.Ixy, ixy, (std::fabs(t.Ix) + std::fabs(t.Iy)) / 2);
+    // With the tabulated basis the section's A, centroid and moments sum the
+    // table's figures, which no integration of the outline gives: each
+    // tabulated component's outline is checked instead, its closed forms
+    // against Green's theorem along its loops.
+    const bool tabulated = sheet.tabulatedBasis && !sheet.tabulatedColumns.empty();
+    if (!tabulated) {
+        add("A", t.A, area, 0);
+        add("Xbar", t.Xbar, ref.x + ux, size);
+        add("Ybar", t.Ybar, ref.y + uy, size);
+        add("Ix", t.Ix, ix, 0);
+        add("Iy", t.Iy, iy, 0);
+        add("Ixy", sheet.Ixy, ixy, (std::fabs(t.Ix) + std::fabs(t.Iy)) / 2);
+    } else {
+        for (const ComponentLedger& c : sheet.components)
+            if (c.outline)
+                for (const OutlineCheck& o : CheckOutline(c.outline->outline, c.outline->figures))
+                    record.figures.push_back({"column " + std::to_string(c.column) + " outline " + o.name, o.pieces,
+                                              o.loops, o.relative, false});
+    }
 
     if (plastic.available) {
         std::vector<MaterialOutline> mirrored;
         for (const MaterialOutline& o : outlines) mirrored.push_back(Transposed(o));
         const SideIntegrals x = AboutLevel(outlines, rolled, plastic.x.level);
         const SideIntegrals y = AboutLevel(mirrored, rolledMirrors, plastic.y.level);
-        add("Zx", plastic.x.Z, x.z, 0);
-        add("Zy", plastic.y.Z, y.z, 0);
+        // The table's Z of the one shape the section is is not integrated.
+        const auto& shape = sheet.tabulatedShape;
+        if (!shape || !std::isfinite(shape->Zx)) add("Zx", plastic.x.Z, x.z, 0);
+        if (!shape || !std::isfinite(shape->Zy)) add("Zy", plastic.y.Z, y.z, 0);
         add("area either side of yp", x.below, x.above, area, true);
         add("area either side of xp", y.below, y.above, area, true);
     }
@@ -250,14 +265,21 @@ SelfCheckRecord CheckSectionSheet(const SectionSheetRecord& sheet, const Plastic
     std::string rolledColumns;
     for (const ComponentLedger& c : sheet.components)
         if (c.outline) rolledColumns += (rolledColumns.empty() ? "" : ", ") + std::to_string(c.column);
-    const std::string which = rolledColumns.empty()
-                                  ? ""
-                                  : " (column" +
-                                        std::string(rolledColumns.find(',') == std::string::npos ? " " : "s ") +
-                                        rolledColumns + " as rolled, along its arcs by Gauss-Legendre quadrature)";
+    const std::string plural = rolledColumns.find(',') == std::string::npos ? " " : "s ";
+    std::string what = "the figures agree with an exact integration of the outline";
+    std::string which;
+    if (tabulated) {
+        what = rolledColumns.empty() ? "the plastic axes agree with an exact integration of the material"
+                                     : "the outline" + std::string(plural == " " ? "" : "s") + " as rolled of column" +
+                                           plural + rolledColumns +
+                                           " (closed forms against Green's theorem along the loops) and the plastic "
+                                           "axes of the material agree";
+        which = "; the section's A, Ix, Iy, Ixy and centroid sum the table's figures and are not integrated";
+    } else if (!rolledColumns.empty()) {
+        what += " (column" + plural + rolledColumns + " as rolled, along its arcs by Gauss-Legendre quadrature)";
+    }
     if (record.errors.empty()) {
-        record.line = "checked: the figures agree with an exact integration of the outline" + which + " to " +
-                      std::to_string(record.digits) + " digits";
+        record.line = "checked: " + what + " to " + std::to_string(record.digits) + " digits" + which;
     } else {
         std::string names;
         for (const FigureCheck& f : record.figures)

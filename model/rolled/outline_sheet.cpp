@@ -100,6 +100,48 @@ SectionSheetRecord OutlineSectionSheet(const ShapeColumns& table, int columnCoun
     return sheet;
 }
 
+namespace {
+
+// The lesser of two moduli (both when they agree to rounding) set to the
+// table's.
+void TakeLesser(double& a, double& b, double tabulated) {
+    if (!std::isfinite(tabulated)) return;
+    const bool equal = std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b));
+    if (equal || !std::isfinite(b) || (std::isfinite(a) && a < b)) a = tabulated;
+    if (equal || !std::isfinite(a) || (std::isfinite(b) && b < a)) b = tabulated;
+}
+
+}  // namespace
+
+void AddTabulatedOutlines(SectionSheetRecord& sheet, const RolledColumns& origins, const ShapeColumns& table,
+                          const LedgerOutlines& outlines) {
+    for (ComponentLedger& c : sheet.components)
+        if (std::find(sheet.tabulatedColumns.begin(), sheet.tabulatedColumns.end(), c.column) !=
+            sheet.tabulatedColumns.end())
+            c.outline = outlines[static_cast<size_t>(c.column)];
+    // One shape and nothing else: every component tabulated, of one label,
+    // a single shape or the two angles of a pair.
+    if (sheet.components.empty() || sheet.tabulatedColumns.size() != sheet.components.size()) return;
+    const RolledColumn& first = origins[static_cast<size_t>(sheet.components.front().column)];
+    for (const ComponentLedger& c : sheet.components)
+        if (origins[static_cast<size_t>(c.column)].label != first.label) return;
+    if (sheet.components.size() != (first.part == 0 ? 1u : 2u)) return;
+    const RolledShape* shape = FindRolledShape(first.label);
+    if (!shape) return;
+    SectionSheetRecord::TabulatedShape t;
+    t.shape = shape->label;
+    t.Sx = shape->Sx, t.Sy = shape->Sy, t.Zx = shape->Zx, t.Zy = shape->Zy, t.J = shape->J, t.Cw = shape->Cw;
+    // The table's axes turn with the shape (a pair with its pair's turn).
+    const ShapeEntry& e = table[static_cast<size_t>(sheet.components.front().column)];
+    if (IsQuarterTurn(QuarterTurnOf(first.part == 0 ? e.rotation : first.pairTurn))) {
+        std::swap(t.Sx, t.Sy);
+        std::swap(t.Zx, t.Zy);
+    }
+    TakeLesser(sheet.Sxtop, sheet.Sxbottom, t.Sx);
+    TakeLesser(sheet.Syleft, sheet.Syright, t.Sy);
+    sheet.tabulatedShape = t;
+}
+
 MaterialOutline TorsionMaterialOf(const ComponentLedger& c) {
     return c.outline ? c.outline->mesh : MaterialOf(c.entry);
 }

@@ -53,6 +53,15 @@ ShapeEntry OutlineEntry(const ShapeEntry& entry, const LedgerOutline& outline);
 // the figures after them.
 SectionSheetRecord OutlineSectionSheet(const ShapeColumns& table, int columnCount, const LedgerOutlines& outlines);
 
+// With the tabulated basis (TabulatedSectionSheet), each tabulated column's
+// ledger given its outline, for the figures the table does not hold; and,
+// when the section is one shape of the table and nothing else, its figures
+// the table holds beyond A, Ix, Iy and the centroid (tabulatedShape), the
+// lesser of Sxtop and Sxbottom (both when they are equal) and of Syleft and
+// Syright set to the table's Sx and Sy.
+void AddTabulatedOutlines(SectionSheetRecord& sheet, const RolledColumns& origins, const ShapeColumns& table,
+                          const LedgerOutlines& outlines);
+
 // The material of a component as the torsion mesh takes it: its outline's
 // when it is computed from one, else MaterialOf its entry.
 MaterialOutline TorsionMaterialOf(const ComponentLedger& component);

@@ -816,10 +816,22 @@ TEST(Report, TabulatedBasisSumsTheTablesFiguresAndSaysSo) {
     EXPECT_NEAR(sheet["totals"]["Ybar"].Number(), (9.13 * 4 + 4 * 8.25 + 3.38 * 1.22) / area, 1e-12);
     EXPECT_NEAR(sheet["totals"]["Xbar"].Number(), (9.13 * 4 + 4 * 4 + 3.38 * (20 + .375 / 2)) / area, 1e-12);
     const ReportRun text = RunReport({"--report", deck, "--tabulated"});
-    EXPECT_NE(text.out.find("Basis: the table's A, Ix and Iy, at the table's centroid, for columns 1, 3, 4; the "
-                            "model's figures for the others."),
-              std::string::npos)
+    // The basis, its lines joined: the table's figures, then what the
+    // outlines give of the same columns, then the plate's model.
+    std::string basis = text.out.substr(std::min(text.out.find("Basis: "), text.out.size()));
+    basis = basis.substr(0, basis.find("\n\n"));
+    std::replace(basis.begin(), basis.end(), '\n', ' ');
+    EXPECT_EQ(basis.rfind("Basis: the table's A, Ix and Iy, at the table's centroid, for columns 1, 3, 4; every "
+                          "other figure of column 1 from the outline of W8X31 as rolled (fillets r = ",
+                          0),
+              0u)
         << text.out;
+    EXPECT_NE(basis.find("; column 3 from the outline of 2L4X3X1/4X3/8LLBB as rolled"), std::string::npos) << basis;
+    EXPECT_NE(basis.find("; the model's figures for the others."), std::string::npos) << basis;
+    // The self-check checks the outlines, not the table's sums, and finds
+    // nothing amiss.
+    EXPECT_EQ(text.out.find("error:"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("checked: the outlines as rolled of columns 1, 3, 4"), std::string::npos) << text.out;
 }
 
 TEST(Report, WarnsOfDesignationsThatMeanAnotherShape) {

@@ -18,12 +18,13 @@
 
 namespace {
 
-SheetRecord RecordOf(const std::string& text, bool torsion = false) {
+SheetRecord RecordOf(const std::string& text, bool torsion = false, bool tabulated = false) {
     DeckError error;
     const std::optional<Deck> deck = ParseDeck(text, error);
     EXPECT_TRUE(deck) << error.line << ": " << error.message;
     SheetRequest request;
     request.torsion = torsion;
+    request.tabulated = tabulated;
     return BuildSheetRecord(deck.value_or(Deck{}), request);
 }
 
@@ -199,6 +200,81 @@ TEST(OutlineSheet, TorsionMeshesTheOutline) {
     const SheetRecord typed = RecordOf("W D=24.1 Tw=.47 Bf=9.02 Tf=.77 X=0 Y=0\n", true);
     EXPECT_TRUE(typed.sheet.torsion.quadrilaterals);
     EXPECT_FALSE(typed.sheet.torsion.triangles);
+}
+
+void ExpectTabulatedCheck(const SheetRecord& r) {
+    EXPECT_TRUE(r.design.check.done) << r.design.check.line;
+    EXPECT_TRUE(r.design.check.errors.empty()) << r.design.check.line;
+    EXPECT_NE(r.design.check.line.find("as rolled of column"), std::string::npos) << r.design.check.line;
+    EXPECT_NE(r.design.check.line.find("not integrated"), std::string::npos) << r.design.check.line;
+    for (const std::string& w : r.sheet.warnings) EXPECT_EQ(w.find("error:"), std::string::npos) << w;
+}
+
+TEST(OutlineSheet, TabulatedShapeAloneTakesEveryFigureTheTableHolds) {
+    // C15X33.9 alone with --tabulated: every figure its table row holds is
+    // the row's (AISC Shapes Database v16.0), to the last bit.
+    const RolledShape& s = Row("C15X33.9");
+    const SheetRecord r = RecordOf("C15X33.9 X=0 Y=0\n", true, true);
+    EXPECT_EQ(r.sheet.totals.A, s.A);
+    EXPECT_EQ(r.sheet.totals.Ix, s.Ix);
+    EXPECT_EQ(r.sheet.totals.Iy, s.Iy);
+    EXPECT_EQ(r.sheet.totals.Xbar, s.x);
+    EXPECT_EQ(r.design.plastic.x.Z, s.Zx);
+    EXPECT_EQ(r.design.plastic.y.Z, s.Zy);
+    EXPECT_EQ(r.design.plastic.x.Smin, s.Sx);
+    EXPECT_EQ(r.design.plastic.y.Smin, s.Sy);
+    EXPECT_EQ(r.sheet.torsion.J, s.J);
+    EXPECT_EQ(r.sheet.torsion.Cw, s.Cw);
+    // The shape factor on one basis: the table's Z over the table's S.
+    EXPECT_DOUBLE_EQ(r.design.plastic.x.shapeFactor, s.Zx / s.Sx);
+    // What the table does not hold comes from the outline: Q at the
+    // centroid, about the table's centroid.
+    const LedgerOutline& o = *r.sheet.components[0].outline;
+    EXPECT_NEAR(r.design.joints.QxCentroid, o.figures.qx, 1e-9 * o.figures.qx);
+    ExpectTabulatedCheck(r);
+
+    // A quarter turn exchanges the table's axes.
+    const SheetRecord turned = RecordOf("C15X33.9 X=0 Y=0 rot=90\n", false, true);
+    EXPECT_EQ(turned.design.plastic.x.Z, s.Zy);
+    EXPECT_EQ(turned.design.plastic.y.Z, s.Zx);
+    EXPECT_EQ(turned.design.plastic.y.Smin, s.Sx);
+
+    // An angle's principal axes from the table's Iz.
+    const RolledShape& l = Row("L6X4X1/2");
+    const SheetRecord a = RecordOf("L6X4X1/2 X=0 Y=0\n", false, true);
+    EXPECT_NEAR(a.sheet.I2, l.Iz, 1e-12 * l.Iz);
+    EXPECT_NEAR(a.sheet.I1, l.Ix + l.Iy - l.Iz, 1e-12 * l.Ix);
+    ExpectTabulatedCheck(a);
+}
+
+TEST(OutlineSheet, TabulatedBuiltUpSectionSumsTheTablesFigures) {
+    // W12X50 with a PL 6 x 1/2 under it, --tabulated: I by the parallel axes
+    // from the table's A, Ix and d (491.4 in^4, worked here from the row);
+    // the plastic moduli, which the table cannot give of the section, from
+    // the material of the outline and the plate.
+    const RolledShape& w = Row("W12X50");
+    const double plateArea = 3, plateY = -0.25;
+    const double area = w.A + plateArea;
+    const double ybar = (w.A * w.d / 2 + plateArea * plateY) / area;
+    const double ix = w.Ix + w.A * std::pow(w.d / 2 - ybar, 2) + 6 * std::pow(0.5, 3) / 12 +
+                      plateArea * std::pow(plateY - ybar, 2);
+    const std::string x = std::to_string((w.bf - 6) / 2);
+    const SheetRecord r = RecordOf("W12X50 X=0 Y=0\nPL W=6 T=1/2 X=" + x + " Y=-.5\n", false, true);
+    EXPECT_NEAR(r.sheet.totals.A, area, 1e-12);
+    EXPECT_NEAR(r.sheet.totals.Ybar, ybar, 1e-12);
+    EXPECT_NEAR(r.sheet.totals.Ix, ix, 1e-9);
+    EXPECT_FALSE(r.sheet.tabulatedShape.has_value());
+    // The outline's material, whose area is the table's: the plastic axis
+    // halves it, and Zx lies within 1 % of the outline alone's plus the
+    // plate's share (the axis moves little).
+    ASSERT_TRUE(r.design.plastic.available);
+    EXPECT_NEAR(r.design.plastic.x.total.areaBelow, area / 2, 1e-6);
+    EXPECT_GT(r.design.plastic.x.Z, w.Zx);
+    ExpectTabulatedCheck(r);
+    // The check names what it checked: the outline's own figures.
+    bool outlineChecked = false;
+    for (const FigureCheck& f : r.design.check.figures) outlineChecked |= f.name == "column 1 outline Ix";
+    EXPECT_TRUE(outlineChecked);
 }
 
 TEST(OutlineSheet, CubicMomentsAlongTheLoops) {
