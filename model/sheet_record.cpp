@@ -76,7 +76,13 @@ void AddStandardShapes(SectionSheetRecord& sheet, const EnteredTable& table, con
     if (request.standardShapes) {
         sheet.rolled = RolledComparisons(table.origins, table.columns, table.columnCount,
                                          request.torsion && !anyOutline);
-        if (anyOutline) CompareOutlines(sheet.rolled, outlines, table.columns, request.torsion);
+        // A shape that is the whole section was analysed with it, when the
+        // settings are those of a shape alone.
+        const TorsionSettings alone, &asked = request.torsionSettings;
+        const bool same = asked.nu == alone.nu && asked.density == alone.density &&
+                          asked.maxTriangles == alone.maxTriangles && !asked.torsionOnly;
+        if (anyOutline)
+            CompareOutlines(sheet.rolled, outlines, table.columns, request.torsion, same ? &sheet : nullptr);
     }
     sheet.tabulatedBasis = request.tabulated;
     sheet.tabulatedColumns = tabulatedColumns;
@@ -120,9 +126,8 @@ SheetRecord SheetRecordOf(const EnteredTable& table, const std::vector<std::stri
     SectionSheetRecord& sheet = record.sheet;
     // A component that names a rolled shape is computed from its outline as
     // rolled, each outline once; the totals the screen shows stay those of
-    // the typed kinds.
-    // With the tabulated basis the table's figures stand where the table
-    // holds them and the outlines give the others.
+    // the typed kinds. With the tabulated basis the table's figures stand
+    // where the table holds them and the outlines give the others.
     const LedgerOutlines outlines = ColumnOutlines(table.origins, table.columns, table.columnCount);
     const bool anyOutline = std::any_of(outlines.begin(), outlines.end(), [](const auto& o) { return o != nullptr; });
     if (request.tabulated) {
@@ -138,17 +143,18 @@ SheetRecord SheetRecordOf(const EnteredTable& table, const std::vector<std::stri
         TorsionRecord torsion = AddTorsionToSheet(sheet, request.torsionSettings);
         record.torsionAnalysed = true;
         record.torsionMesh = std::move(torsion.mesh);
-        // The table's J and Cw of the one shape the section is.
-        if (sheet.tabulatedShape && sheet.torsion.computed) {
-            if (std::isfinite(sheet.tabulatedShape->J)) sheet.torsion.J = sheet.tabulatedShape->J;
-            if (std::isfinite(sheet.tabulatedShape->Cw)) sheet.torsion.Cw = sheet.tabulatedShape->Cw;
-        }
     } else {
         sheet.torsion.nu = request.torsionSettings.nu;
         sheet.torsion.density = request.torsionSettings.density;
         sheet.torsion.omitted = true;
     }
     AddStandardShapes(sheet, table, notes, request, tabulatedColumns, outlines, anyOutline);
+    // The table's J and Cw of the one shape the section is, once the
+    // analysis has been compared with the table.
+    if (sheet.tabulatedShape && sheet.torsion.computed) {
+        if (std::isfinite(sheet.tabulatedShape->J)) sheet.torsion.J = sheet.tabulatedShape->J;
+        if (std::isfinite(sheet.tabulatedShape->Cw)) sheet.torsion.Cw = sheet.tabulatedShape->Cw;
+    }
     // Each component under the name of the standard shape it was entered as.
     for (ComponentLedger& c : sheet.components) {
         const RolledColumn& origin = table.origins[static_cast<size_t>(c.column)];

@@ -9,7 +9,7 @@
 // Apart from outline_sheet.cpp, so that the writers of the sheet that name
 // the outlines do not take the torsion analysis with them.
 void CompareOutlines(std::vector<RolledComparison>& comparisons, const LedgerOutlines& outlines,
-                     const ShapeColumns& table, bool modelTorsion) {
+                     const ShapeColumns& table, bool modelTorsion, const SectionSheetRecord* section) {
     for (RolledComparison& c : comparisons) {
         if (c.columns.empty()) continue;
         Outline joined;
@@ -45,7 +45,13 @@ void CompareOutlines(std::vector<RolledComparison>& comparisons, const LedgerOut
             std::swap(zx, zy);
         }
         double j = std::numeric_limits<double>::quiet_NaN(), cw = std::numeric_limits<double>::quiet_NaN();
-        if (modelTorsion) {
+        const bool whole = section && section->components.size() == c.columns.size() && section->torsion.computed;
+        if (modelTorsion && whole) {
+            if (!section->torsion.separateParts) {
+                j = section->torsion.J;
+                cw = section->torsion.Cw;
+            }
+        } else if (modelTorsion) {
             const TorsionRecord torsion = AnalyseTorsion(material, TorsionSettings{});
             if (torsion.computed && !torsion.separateParts) {
                 j = torsion.figures.J;

@@ -72,8 +72,11 @@ MaterialOutline TorsionMaterialOf(const ComponentLedger& component);
 // analysis of the shape alone: of its outline's mesh, or of its typed kinds'
 // rectangles for a shape without an outline (RolledComparisons was asked
 // for none); else they are left as they are.
+// section, when given, is the sheet, whose torsion analysis (with the
+// default settings) is that of a shape that is the whole section: its J and
+// Cw are taken rather than solved again.
 void CompareOutlines(std::vector<RolledComparison>& comparisons, const LedgerOutlines& outlines,
-                     const ShapeColumns& table, bool modelTorsion);
+                     const ShapeColumns& table, bool modelTorsion, const SectionSheetRecord* section = nullptr);
 
 // The words of the sheet's basis line for one component computed from its
 // outline: "C15X33.9 as rolled (fillets r = 0.438 in, flange faces sloped

@@ -225,6 +225,14 @@ TEST(OutlineSheet, TabulatedShapeAloneTakesEveryFigureTheTableHolds) {
     EXPECT_EQ(r.design.plastic.y.Smin, s.Sy);
     EXPECT_EQ(r.sheet.torsion.J, s.J);
     EXPECT_EQ(r.sheet.torsion.Cw, s.Cw);
+    // Beside the table the model's J is still the analysis of the outline's
+    // mesh (4.7 % over the table's 1.01, docs/rolled-outline.md), not the
+    // table's own.
+    ASSERT_EQ(r.sheet.rolled.size(), 1u);
+    for (const TabulatedFigure& f : r.sheet.rolled[0].figures)
+        if (f.name == "J") {
+            EXPECT_GT(std::fabs(DifferencePercent(f)), 1) << f.model;
+        }
     // The shape factor on one basis: the table's Z over the table's S.
     EXPECT_DOUBLE_EQ(r.design.plastic.x.shapeFactor, s.Zx / s.Sx);
     // What the table does not hold comes from the outline: Q at the
