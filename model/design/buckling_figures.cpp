@@ -428,7 +428,8 @@ BucklingFigures ComputeBucklingFigures(const SectionSheetRecord& sheet, const Pl
     CubicMoments m;
     for (const ComponentLedger& c : sheet.components) {
         if (c.outline) {
-            const CubicMomentsAbout o = LoopsCubicMoments(c.outline->outline, t.Xbar, t.Ybar);
+            const CubicMomentsAbout o = LoopsCubicMoments(c.outline->local, t.Xbar - c.outline->insertX,
+                                                          t.Ybar - c.outline->insertY);
             m.y += o.y;
             m.x += o.x;
             continue;

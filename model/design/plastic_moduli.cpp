@@ -105,16 +105,18 @@ bool CurvedWithin(const std::vector<ComponentMaterial>& materials, double a, dou
 }
 
 // The levels at which a rolled outline's width changes its law: the corners
-// of its polygons, the centres, ends and tops and bottoms of its sectors.
-void AddBreaks(const Outline& outline, std::vector<double>& breaks) {
+// of its polygons, the centres, ends and tops and bottoms of its sectors,
+// moved by shift.
+void AddBreaks(const Outline& outline, double shift, std::vector<double>& breaks) {
     for (const OutlinePiece& p : outline.pieces) {
         if (!p.sector) {
-            for (const OutlinePoint& c : p.corners) breaks.push_back(c.y);
+            for (const OutlinePoint& c : p.corners) breaks.push_back(c.y + shift);
             continue;
         }
-        breaks.insert(breaks.end(),
-                      {p.centre.y - p.radius, p.centre.y, p.centre.y + p.radius,
-                       p.centre.y + p.radius * std::sin(p.start), p.centre.y + p.radius * std::sin(p.start + p.sweep)});
+        for (double y :
+             {p.centre.y - p.radius, p.centre.y, p.centre.y + p.radius, p.centre.y + p.radius * std::sin(p.start),
+              p.centre.y + p.radius * std::sin(p.start + p.sweep)})
+            breaks.push_back(y + shift);
     }
 }
 
@@ -161,14 +163,17 @@ ComponentMaterial MaterialOfComponent(const ComponentLedger& c, bool mirrored) {
 
 MaterialSplit SplitAtLevel(const ComponentMaterial& m, double level) {
     if (!m.outline) return SplitAtLevel(m.typed, level);
-    const Outline& outline = m.mirrored ? m.outline->mirror : m.outline->outline;
+    // On the outline's local frame, the level measured from its insertion
+    // point: the moments about the line do not depend on where it lies.
+    const Outline& outline = m.mirrored ? m.outline->localMirror : m.outline->local;
     const AreaMoments& whole = m.mirrored ? m.outline->mirrorMoments : m.outline->moments;
-    const CutPart below = PiecesBelow(outline, level);
+    const double local = level - (m.mirrored ? m.outline->insertX : m.outline->insertY);
+    const CutPart below = PiecesBelow(outline, local);
     MaterialSplit s;
     s.areaBelow = below.area;
     s.areaAbove = whole.area - below.area;
-    s.momentBelow = level * below.area - below.sy;
-    s.momentAbove = (whole.sy - below.sy) - level * s.areaAbove;
+    s.momentBelow = local * below.area - below.sy;
+    s.momentAbove = (whole.sy - below.sy) - local * s.areaAbove;
     return s;
 }
 
@@ -194,7 +199,9 @@ double HalvingLevel(const std::vector<ComponentMaterial>& outlines) {
     // runs through.
     std::vector<double> breaks;
     for (const ComponentMaterial& m : outlines) {
-        if (m.outline) AddBreaks(m.mirrored ? m.outline->mirror : m.outline->outline, breaks);
+        if (m.outline)
+            AddBreaks(m.mirrored ? m.outline->localMirror : m.outline->local,
+                      m.mirrored ? m.outline->insertX : m.outline->insertY, breaks);
         for (const MaterialRectangle& r : m.typed.rectangles) breaks.insert(breaks.end(), {r.y0, r.y1});
         for (const MaterialAnnulus& a : m.typed.annuli)
             breaks.insert(breaks.end(), {a.cy - a.outer, a.cy + a.outer, a.cy - a.inner, a.cy + a.inner});

@@ -96,14 +96,28 @@ void SegmentAbove(double r, double c, double& area, double& moment) {
 struct SideIntegrals {
     double below = 0, above = 0, z = 0;
 };
-SideIntegrals AboutLevel(const std::vector<MaterialOutline>& outlines, const std::vector<const Outline*>& rolled,
-                         double level) {
+// An outline's figures in its local frame: moved back from its insertion
+// point.
+OutlineFigures LocalFigures(const LedgerOutline& o) {
+    OutlineFigures f = o.figures;
+    f.xBar -= o.insertX, f.xp -= o.insertX;
+    f.yBar -= o.insertY, f.yp -= o.insertY;
+    f.extent = {f.extent.xMin - o.insertX, f.extent.xMax - o.insertX, f.extent.yMin - o.insertY,
+                f.extent.yMax - o.insertY};
+    return f;
+}
+
+// An outline as rolled in its local frame, beside the global level of its
+// local origin.
+using LocalOutlines = std::vector<std::pair<const Outline*, double>>;
+
+SideIntegrals AboutLevel(const std::vector<MaterialOutline>& outlines, const LocalOutlines& rolled, double level) {
     SideIntegrals s;
     const Point ref{0, level};
     // An outline as rolled by Green's theorem along its loops, its arcs by
     // quadrature: never by the closed forms of its pieces.
-    for (const Outline* o : rolled) {
-        const LoopsSplit split = LoopsSplitAt(*o, level);
+    for (const auto& [o, origin] : rolled) {
+        const LoopsSplit split = LoopsSplitAt(*o, level - origin);
         s.z += split.absoluteMoment;
         s.below += split.areaBelow;
         s.above += LoopsMoments(*o).area - split.areaBelow;
@@ -175,22 +189,29 @@ SelfCheckRecord CheckSectionSheet(const SectionSheetRecord& sheet, const Plastic
 
     // The components of typed kinds by their rectangles and annuli; those
     // computed from their outlines as rolled by their loops.
+    // About the middle of the section's extent, so that the integrals stay
+    // small beside the moments about the centroid.
+    const Point ref{(sheet.left + sheet.right) / 2, (sheet.bottom + sheet.top) / 2};
     std::vector<MaterialOutline> outlines;
-    std::vector<const Outline*> rolled, rolledMirrors;
+    // An outline as rolled moved from its insertion point to its place
+    // about the reference; for the plastic axes, the outline and its mirror
+    // (whose y is the outline's x) in their local frames beside the global
+    // level of their origin.
+    std::vector<Outline> rolledAboutRef;
+    LocalOutlines rolledLevels, mirrorLevels;
     for (const ComponentLedger& c : sheet.components) {
         if (c.outline) {
-            rolled.push_back(&c.outline->outline);
-            rolledMirrors.push_back(&c.outline->mirror);
+            rolledAboutRef.push_back(
+                Mapped(c.outline->local, 1, 0, 0, 1, c.outline->insertX - ref.x, c.outline->insertY - ref.y));
+            rolledLevels.emplace_back(&c.outline->local, c.outline->insertY);
+            mirrorLevels.emplace_back(&c.outline->localMirror, c.outline->insertX);
         } else {
             outlines.push_back(MaterialOf(c.entry));
         }
     }
-    // About the middle of the section's extent, so that the integrals stay
-    // small beside the moments about the centroid.
-    const Point ref{(sheet.left + sheet.right) / 2, (sheet.bottom + sheet.top) / 2};
     Integrals sum;
-    for (const Outline* o : rolled) {
-        const AreaMoments m = LoopsMoments(Mapped(*o, 1, 0, 0, 1, -ref.x, -ref.y));
+    for (const Outline& o : rolledAboutRef) {
+        const AreaMoments m = LoopsMoments(o);
         sum += {m.area, m.sx, m.sy, m.xx, m.yy, m.xy};
     }
     for (const MaterialOutline& o : outlines) {
@@ -227,7 +248,7 @@ SelfCheckRecord CheckSectionSheet(const SectionSheetRecord& sheet, const Plastic
     } else {
         for (const ComponentLedger& c : sheet.components)
             if (c.outline)
-                for (const OutlineCheck& o : CheckOutline(c.outline->outline, c.outline->figures))
+                for (const OutlineCheck& o : CheckOutline(c.outline->local, LocalFigures(*c.outline)))
                     record.figures.push_back({"column " + std::to_string(c.column) + " outline " + o.name, o.pieces,
                                               o.loops, o.relative, false});
     }
@@ -235,8 +256,8 @@ SelfCheckRecord CheckSectionSheet(const SectionSheetRecord& sheet, const Plastic
     if (plastic.available) {
         std::vector<MaterialOutline> mirrored;
         for (const MaterialOutline& o : outlines) mirrored.push_back(Transposed(o));
-        const SideIntegrals x = AboutLevel(outlines, rolled, plastic.x.level);
-        const SideIntegrals y = AboutLevel(mirrored, rolledMirrors, plastic.y.level);
+        const SideIntegrals x = AboutLevel(outlines, rolledLevels, plastic.x.level);
+        const SideIntegrals y = AboutLevel(mirrored, mirrorLevels, plastic.y.level);
         // The table's Z of the one shape the section is is not integrated.
         const auto& shape = sheet.tabulatedShape;
         if (!shape || !std::isfinite(shape->Zx)) add("Zx", plastic.x.Z, x.z, 0);

@@ -22,7 +22,12 @@ void CompareOutlines(std::vector<RolledComparison>& comparisons, const LedgerOut
                 all = false;
                 continue;
             }
-            joined = Joined(joined, o->outline);
+            // About the first column's insertion point, so that a shape far
+            // from the origin loses nothing to the size of its coordinates.
+            const auto& first = outlines[static_cast<size_t>(c.columns.front())];
+            joined = Joined(
+                joined, first ? Mapped(o->local, 1, 0, 0, 1, o->insertX - first->insertX, o->insertY - first->insertY)
+                              : o->outline);
             material.push_back(o->mesh);
         }
         if (!all) {

@@ -24,7 +24,10 @@ double ThinnestWall(const RolledShape& s) {
 }
 
 std::shared_ptr<const LedgerOutline> Made(const ShapeEntry& entry, const RolledColumn& origin) {
-    RolledOutline rolled = ColumnOutline(entry, origin);
+    // Turned as the column is, about its insertion point at the origin.
+    ShapeEntry atOrigin = entry;
+    atOrigin.insertX = atOrigin.insertY = 0;
+    RolledOutline rolled = ColumnOutline(atOrigin, origin);
     const RolledShape* shape = FindRolledShape(origin.label);
     if (!rolled.refusal.empty() || !shape) return nullptr;
     auto out = std::make_shared<LedgerOutline>();
@@ -33,12 +36,23 @@ std::shared_ptr<const LedgerOutline> Made(const ShapeEntry& entry, const RolledC
     out->filletRadius = rolled.filletRadius;
     out->flangeSlope = rolled.flangeSlope;
     out->thickness = ThinnestWall(*shape);
-    out->outline = std::move(rolled.outline);
-    out->mirror = Transposed(out->outline);
-    out->moments = PiecesMoments(out->outline);
-    out->mirrorMoments = PiecesMoments(out->mirror);
-    out->figures = FiguresOf(out->outline);
-    if (!(out->figures.area > 0) || !(out->thickness > 0)) return nullptr;
+    out->insertX = entry.insertX;
+    out->insertY = entry.insertY;
+    out->local = std::move(rolled.outline);
+    out->localMirror = Transposed(out->local);
+    out->outline = Mapped(out->local, 1, 0, 0, 1, entry.insertX, entry.insertY);
+    out->moments = PiecesMoments(out->local);
+    out->mirrorMoments = PiecesMoments(out->localMirror);
+    // The figures of the local outline, moved to the insertion point.
+    OutlineFigures& f = out->figures;
+    f = FiguresOf(out->local);
+    f.xBar += entry.insertX;
+    f.yBar += entry.insertY;
+    f.xp += entry.insertX;
+    f.yp += entry.insertY;
+    f.extent = {f.extent.xMin + entry.insertX, f.extent.xMax + entry.insertX, f.extent.yMin + entry.insertY,
+                f.extent.yMax + entry.insertY};
+    if (!(f.area > 0) || !std::isfinite(f.xBar) || !std::isfinite(f.yBar) || !(out->thickness > 0)) return nullptr;
     out->mesh = MeshMaterialOf(out->outline, out->thickness);
     return out;
 }

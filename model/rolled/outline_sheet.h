@@ -16,20 +16,26 @@
 #include "model/shape_entry.h"
 
 // A component computed from its outline as rolled: the outline placed and
-// turned on the global axes, its mirror in the line y = x (whose horizontal
-// lines are the outline's vertical lines), their closed-form moments about
-// the origin, the outline's figures, and the material the torsion mesh takes
-// (the arcs as chords).
+// turned on the global axes, for its faces, drawings and mesh; the same
+// outline turned but not moved (local, its insertion point at the origin)
+// and its mirror in the line y = x (whose horizontal lines are the
+// outline's vertical lines), with their closed-form moments about the
+// origin, for every integral, so that a component far from the origin
+// loses nothing to the size of its coordinates; the outline's figures on
+// the global axes; and the material the torsion mesh takes (the arcs as
+// chords).
 struct LedgerOutline {
-    std::string shape;        // the table's name of the shape (of a double angle, the pair's)
-    std::string type;         // the table's type: W, C, L, 2L, HSS, PIPE, ...
-    double filletRadius = 0;  // inches, 0 for none
-    double flangeSlope = 0;   // rise over run of the inner flange faces, 0 for parallel faces
-    double thickness = 0;     // the thinnest wall, inches: it sizes the mesh
+    std::string shape;                // the table's name of the shape (of a double angle, the pair's)
+    std::string type;                 // the table's type: W, C, L, 2L, HSS, PIPE, ...
+    double filletRadius = 0;          // inches, 0 for none
+    double flangeSlope = 0;           // rise over run of the inner flange faces, 0 for parallel faces
+    double thickness = 0;             // the thinnest wall, inches: it sizes the mesh
+    double insertX = 0, insertY = 0;  // where local's origin lies, global inches
     Outline outline;
-    Outline mirror;
-    AreaMoments moments;        // of outline
-    AreaMoments mirrorMoments;  // of mirror
+    Outline local;
+    Outline localMirror;
+    AreaMoments moments;        // of local
+    AreaMoments mirrorMoments;  // of localMirror
     OutlineFigures figures;
     MaterialOutline mesh;
 };

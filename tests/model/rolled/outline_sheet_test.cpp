@@ -167,6 +167,25 @@ TEST(OutlineSheet, WebHeightLessTheFillets) {
     EXPECT_TRUE(web && flange);
 }
 
+TEST(OutlineSheet, FarFromTheOriginTheFiguresStay) {
+    // The same two components a million inches out: every figure about the
+    // centroid is that of the section at the origin (a translation changes
+    // none), to the rounding of the coordinates.
+    const std::string deck = "W12X50 X=0 Y=0\nC15X33.9 X=-3.46 Y=12.6 rot=270\n";
+    const std::string far = "W12X50 X=1000000 Y=-2000000\nC15X33.9 X=999996.54 Y=-1999987.4 rot=270\n";
+    const SheetRecord a = RecordOf(deck), b = RecordOf(far);
+    const auto same = [](double x, double y, const char* what) { EXPECT_NEAR(x, y, 1e-9 * std::fabs(x)) << what; };
+    same(a.sheet.totals.A, b.sheet.totals.A, "A");
+    same(a.sheet.totals.Ix, b.sheet.totals.Ix, "Ix");
+    same(a.sheet.totals.Iy, b.sheet.totals.Iy, "Iy");
+    same(a.design.plastic.x.Z, b.design.plastic.x.Z, "Zx");
+    same(a.design.plastic.y.Z, b.design.plastic.y.Z, "Zy");
+    same(a.design.joints.QxCentroid, b.design.joints.QxCentroid, "Qx");
+    EXPECT_NEAR(b.sheet.totals.Xbar - 1e6, a.sheet.totals.Xbar, 1e-8);
+    EXPECT_NEAR(b.design.plastic.x.level + 2e6, a.design.plastic.x.level, 1e-8);
+    EXPECT_TRUE(b.design.check.errors.empty()) << b.design.check.line;
+}
+
 TEST(OutlineSheet, TypedShapesKeepTheirKindsFigures) {
     // A W typed by its dimensions, those of W12X50: the rectangles' closed
     // form, 2 flanges bf x tf and the web between them.
