@@ -802,6 +802,33 @@ TEST(Report, ShapesNamedFromTheTableStandBesideTheirTabulatedFigures) {
     EXPECT_TRUE(found) << csv.out;
 }
 
+// A crane girder's cap named alone, through --report in text and JSON: its
+// figures are those of its outline as rolled, near the table's row
+// (C15X33.9: Iy 8.07 in^4, AISC Shapes Database v16.0) where the
+// typed channel of constant flange thickness gave Iy 9.84; the sheet says
+// so, and warns of no gap on Iy.
+TEST(Report, NamedShapeIsComputedFromItsOutlineInEveryFormat) {
+    const std::string deck = WriteDeckFile("cap.deck", "C15X33.9 X=0 Y=0\n");
+    const ReportRun json = RunReport({"--report", deck, "--format", "json", "--no-torsion"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const Json sheet = ParseJson(json.out);
+    EXPECT_NEAR(sheet["totals"]["Iy"].Number(), 8.07, 0.01 * 8.07);
+    EXPECT_NEAR(sheet["totals"]["A"].Number(), 10.0, 1e-9);
+    ASSERT_EQ(sheet["basis"]["outlines"].items.size(), 1u);
+    for (const Json& w : sheet["warnings"].items) EXPECT_EQ(w.text.find("Iy +"), std::string::npos) << w.text;
+
+    const ReportRun text = RunReport({"--report", deck, "--no-torsion"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    const std::string box = TextSection(text.out, "Built-up section (the results box)");
+    const std::string iy = box.substr(std::min(box.find("Iy "), box.size()));
+    const double printed = std::strtod(iy.substr(2).c_str(), nullptr);
+    EXPECT_NEAR(printed, sheet["totals"]["Iy"].Number(), 0.0005) << box;
+    EXPECT_NE(text.out.find("checked: the figures agree with an exact integration of the outline (column 1 as rolled"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("Basis: column 1 from the outline of C15X33.9 as rolled"), std::string::npos);
+}
+
 TEST(Report, TabulatedBasisSumsTheTablesFiguresAndSaysSo) {
     const std::string deck = WriteDeckFile("named.deck", kNamed);
     const ReportRun json = RunReport({"--report", deck, "--format", "json", "--tabulated"});

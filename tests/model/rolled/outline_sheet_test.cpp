@@ -8,7 +8,6 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
-#include <regex>
 #include <string>
 
 #include "model/deck/deck.h"
@@ -120,7 +119,10 @@ TEST(OutlineSheet, SingleShapesAgainstTheirTableRows) {
         EXPECT_NEAR(r.design.joints.QxCentroid, o.figures.qx, 1e-9 * o.figures.qx);
         // No gap warning on A, Ix, Iy, Zx or Zy: the outline is within 3 %.
         for (const std::string& w : r.sheet.warnings)
-            EXPECT_FALSE(std::regex_search(w, std::regex("(: |, )(A|Ix|Iy|Zx|Zy) [+-]"))) << w;
+            for (const char* figure : {"A", "Ix", "Iy", "Zx", "Zy"})
+                for (const char* before : {": ", ", "})
+                    for (const char* sign : {" +", " -"})
+                        EXPECT_EQ(w.find(before + std::string(figure) + sign), std::string::npos) << w;
         ExpectCheckedAsRolled(r);
     }
 }
