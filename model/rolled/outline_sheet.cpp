@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
 // The thinnest wall of the shape among its thicknesses the table gives.
 double ThinnestWall(const RolledShape& s) {
     double least = std::numeric_limits<double>::infinity();
