@@ -128,7 +128,7 @@ SheetRecord SheetRecordOf(const EnteredTable& table, const std::vector<std::stri
     // rolled, each outline once; the totals the screen shows stay those of
     // the typed kinds. With the tabulated basis the table's figures stand
     // where the table holds them and the outlines give the others.
-    const LedgerOutlines outlines = ColumnOutlines(table.origins, table.columns, table.columnCount);
+    const LedgerOutlines outlines = ColumnOutlines(table.origins, table.columns, table.columnCount, request.torsion);
     const bool anyOutline = std::any_of(outlines.begin(), outlines.end(), [](const auto& o) { return o != nullptr; });
     if (request.tabulated) {
         sheet = TabulatedSectionSheet(table.origins, table.columns, table.columnCount, &tabulatedColumns);

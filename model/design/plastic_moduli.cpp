@@ -81,6 +81,27 @@ double AreaBelow(const std::vector<ComponentMaterial>& materials, double level) 
 // below reaches the target; the area below is a non-decreasing function of
 // the level.
 double LeastLevelReaching(const std::vector<ComponentMaterial>& outlines, double target, double lo, double hi) {
+    // The false position with the Illinois step narrows the bracket to a few
+    // units of the last place in a handful of steps (the area below is
+    // smooth between breaks); halving then finds the last bit. Throughout,
+    // the area below lo falls short of the target and that below hi does not.
+    double gLo = AreaBelow(outlines, lo) - target, gHi = AreaBelow(outlines, hi) - target;
+    int side = 0;
+    for (int step = 0; step < 60 && gLo < 0 && gHi >= 0; ++step) {
+        if (!(hi - lo > 1e-14 * std::max({std::fabs(lo), std::fabs(hi), hi - lo}))) break;
+        double mid = gHi - gLo > 0 ? lo - gLo * (hi - lo) / (gHi - gLo) : lo + (hi - lo) / 2;
+        if (!(mid > lo && mid < hi)) mid = lo + (hi - lo) / 2;
+        const double g = AreaBelow(outlines, mid) - target;
+        if (g >= 0) {
+            hi = mid, gHi = g;
+            if (side == 1) gLo /= 2;
+            side = 1;
+        } else {
+            lo = mid, gLo = g;
+            if (side == -1) gHi /= 2;
+            side = -1;
+        }
+    }
     while (true) {
         const double mid = lo + (hi - lo) / 2;
         if (!(mid > lo && mid < hi)) break;
@@ -212,18 +233,36 @@ double HalvingLevel(const std::vector<ComponentMaterial>& outlines) {
         if (!std::isfinite(b)) return kNaN;
     std::sort(breaks.begin(), breaks.end());
     breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
-    std::vector<double> below;
-    for (double b : breaks) below.push_back(AreaBelow(outlines, b));
+    // The area below each break, found when it is first asked for: the area
+    // below rises with the level, so a search by halves asks for few.
+    std::vector<double> below(breaks.size(), kNaN);
+    const auto belowAt = [&](size_t i) {
+        if (std::isnan(below[i])) below[i] = AreaBelow(outlines, breaks[i]);
+        return below[i];
+    };
 
     // The breaks whose area below lies within the tolerance of half the
     // total run from `first` to `last`. One such break is the level (a
     // joint at mid-area); several mark a gap between parts, and the level is
     // its middle; none put the level between the two breaks around half.
     const double half = total / 2, slack = kHalvingTolerance * total;
-    size_t first = 0;
-    while (first + 1 < below.size() && below[first] < half - slack) ++first;
+    // first: the least break whose area below reaches half less the slack
+    // (the last break when none does); last: the greatest from first on
+    // whose area below stays within half and the slack (first when none).
+    size_t first = 0, count = breaks.size() - 1;
+    while (count > 0) {
+        const size_t step = count / 2, at = first + step;
+        if (belowAt(at) < half - slack) first = at + 1, count -= step + 1;
+        else count = step;
+    }
     size_t last = first;
-    while (last + 1 < below.size() && below[last + 1] <= half + slack) ++last;
+    for (size_t lo = first + 1, hi = breaks.size(); lo < hi;) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (belowAt(mid) <= half + slack) last = mid, lo = mid + 1;
+        else hi = mid;
+    }
+    belowAt(first);
+    if (first > 0) belowAt(first - 1);
     if (std::fabs(below[first] - half) <= slack) return breaks[first] + (breaks[last] - breaks[first]) / 2;
     if (first == 0) return breaks[0];
     const double a = breaks[first - 1], b = breaks[first];

@@ -3,34 +3,68 @@
 #include <utility>
 
 #include "model/component_properties.h"
+#include "model/design/plastic_moduli.h"
 #include "model/rolled/outline_sheet.h"
 #include "model/torsion/torsion_analysis.h"
 
 // Apart from outline_sheet.cpp, so that the writers of the sheet that name
 // the outlines do not take the torsion analysis with them.
+namespace {
+
+// The figures of a shape of several columns (the angles of a pair) about
+// their common centroid: A, Ix and Iy by the parallel axes from each
+// outline's own, Zx and Zy by the plastic axes of their material together.
+struct ShapeFigures {
+    double area = 0, ix = 0, iy = 0, zx = 0, zy = 0;
+};
+ShapeFigures FiguresOfColumns(const std::vector<std::shared_ptr<const LedgerOutline>>& parts,
+                              const std::vector<int>& columns, const ShapeColumns& table) {
+    ShapeFigures s;
+    if (parts.size() == 1) {
+        const OutlineFigures& f = parts.front()->figures;
+        return {f.area, f.ix, f.iy, f.zx, f.zy};
+    }
+    double ax = 0, ay = 0;
+    for (const auto& o : parts) {
+        s.area += o->figures.area;
+        ax += o->figures.area * o->figures.xBar;
+        ay += o->figures.area * o->figures.yBar;
+    }
+    const double xc = ax / s.area, yc = ay / s.area;
+    SectionSheetRecord alone;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const OutlineFigures& f = parts[i]->figures;
+        s.ix += f.ix + f.area * (f.yBar - yc) * (f.yBar - yc);
+        s.iy += f.iy + f.area * (f.xBar - xc) * (f.xBar - xc);
+        ComponentLedger ledger;
+        ledger.column = columns[i];
+        ledger.entry = OutlineEntry(table[static_cast<size_t>(columns[i])], *parts[i]);
+        ledger.outline = parts[i];
+        alone.components.push_back(ledger);
+    }
+    alone.totals.A = s.area;
+    const PlasticModuliRecord plastic = ComputePlasticModuli(alone);
+    s.zx = plastic.available ? plastic.x.Z : std::numeric_limits<double>::quiet_NaN();
+    s.zy = plastic.available ? plastic.y.Z : std::numeric_limits<double>::quiet_NaN();
+    return s;
+}
+
+}  // namespace
+
 void CompareOutlines(std::vector<RolledComparison>& comparisons, const LedgerOutlines& outlines,
                      const ShapeColumns& table, bool modelTorsion, const SectionSheetRecord* section) {
     for (RolledComparison& c : comparisons) {
         if (c.columns.empty()) continue;
-        Outline joined;
+        std::vector<std::shared_ptr<const LedgerOutline>> parts;
         std::vector<MaterialOutline> material, typed;
-        bool all = true;
         for (const int column : c.columns) {
-            const auto& o = outlines[static_cast<size_t>(column)];
             typed.push_back(MaterialOf(table[static_cast<size_t>(column)]));
-            if (!o) {
-                all = false;
-                continue;
+            if (const auto& o = outlines[static_cast<size_t>(column)]) {
+                parts.push_back(o);
+                material.push_back(o->mesh);
             }
-            // About the first column's insertion point, so that a shape far
-            // from the origin loses nothing to the size of its coordinates.
-            const auto& first = outlines[static_cast<size_t>(c.columns.front())];
-            joined = Joined(
-                joined, first ? Mapped(o->local, 1, 0, 0, 1, o->insertX - first->insertX, o->insertY - first->insertY)
-                              : o->outline);
-            material.push_back(o->mesh);
         }
-        if (!all) {
+        if (parts.size() != c.columns.size()) {
             // The shape alone on its typed kinds' rectangles, as
             // RolledComparisons would have analysed it.
             if (!modelTorsion) continue;
@@ -42,7 +76,7 @@ void CompareOutlines(std::vector<RolledComparison>& comparisons, const LedgerOut
             }
             continue;
         }
-        const OutlineFigures f = FiguresOf(joined);
+        const ShapeFigures f = FiguresOfColumns(parts, c.columns, table);
         double ix = f.ix, iy = f.iy, zx = f.zx, zy = f.zy;
         // A double angle turns as its second angle does; a single shape as itself.
         if (IsQuarterTurn(table[static_cast<size_t>(c.columns.back())].rotation)) {

@@ -21,7 +21,7 @@ double ThinnestWall(const RolledShape& s) {
     return std::isfinite(least) ? least : 0.0;
 }
 
-std::shared_ptr<const LedgerOutline> Made(const ShapeEntry& entry, const RolledColumn& origin) {
+std::shared_ptr<const LedgerOutline> Made(const ShapeEntry& entry, const RolledColumn& origin, bool mesh) {
     // Turned as the column is, about its insertion point at the origin.
     ShapeEntry atOrigin = entry;
     atOrigin.insertX = atOrigin.insertY = 0;
@@ -51,19 +51,19 @@ std::shared_ptr<const LedgerOutline> Made(const ShapeEntry& entry, const RolledC
     f.extent = {f.extent.xMin + entry.insertX, f.extent.xMax + entry.insertX, f.extent.yMin + entry.insertY,
                 f.extent.yMax + entry.insertY};
     if (!(f.area > 0) || !std::isfinite(f.xBar) || !std::isfinite(f.yBar) || !(out->thickness > 0)) return nullptr;
-    out->mesh = MeshMaterialOf(out->outline, out->thickness);
+    if (mesh) out->mesh = MeshMaterialOf(out->outline, out->thickness);
     return out;
 }
 
 }  // namespace
 
-LedgerOutlines ColumnOutlines(const RolledColumns& origins, const ShapeColumns& table, int columnCount) {
+LedgerOutlines ColumnOutlines(const RolledColumns& origins, const ShapeColumns& table, int columnCount, bool mesh) {
     LedgerOutlines outlines;
     const int last = std::clamp(columnCount, 0, kMaxColumns);
     for (int column = 1; column <= last; ++column) {
         const ShapeEntry& e = table[static_cast<size_t>(column)];
         if (e.designation.empty() || !IsRealSection(e)) continue;
-        outlines[static_cast<size_t>(column)] = Made(e, origins[static_cast<size_t>(column)]);
+        outlines[static_cast<size_t>(column)] = Made(e, origins[static_cast<size_t>(column)], mesh);
     }
     return outlines;
 }

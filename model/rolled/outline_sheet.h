@@ -45,8 +45,10 @@ using LedgerOutlines = std::array<std::shared_ptr<const LedgerOutline>, kMaxColu
 
 // The outlines of columns 1..columnCount that were entered from the table of
 // rolled shapes, name one and still hold its dimensions, with no dimension
-// the deck gave beside the name (ColumnOutline makes one).
-LedgerOutlines ColumnOutlines(const RolledColumns& origins, const ShapeColumns& table, int columnCount);
+// the deck gave beside the name (ColumnOutline makes one). Without mesh the
+// material for the torsion mesh is left empty (no analysis will need it).
+LedgerOutlines ColumnOutlines(const RolledColumns& origins, const ShapeColumns& table, int columnCount,
+                              bool mesh = true);
 
 // The entry with the outline's area, moments about its centroidal axes
 // parallel to x and y, centroid, weight and radii of gyration; its
