@@ -76,6 +76,7 @@ void CompareOutlines(std::vector<RolledComparison>& comparisons, const LedgerOut
             }
             continue;
         }
+        c.fromOutline = true;
         const ShapeFigures f = FiguresOfColumns(parts, c.columns, table);
         double ix = f.ix, iy = f.iy, zx = f.zx, zy = f.zy;
         // A double angle turns as its second angle does; a single shape as itself.

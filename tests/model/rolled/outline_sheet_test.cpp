@@ -218,6 +218,17 @@ TEST(OutlineSheet, TorsionMeshesTheOutline) {
     EXPECT_TRUE(r.sheet.torsion.triangles);
     EXPECT_NEAR(Percent(r.sheet.torsion.J, s.J), 0, 1.0);
     EXPECT_NEAR(Percent(r.sheet.torsion.Cw, s.Cw), 0, 1.0);
+    // A channel's Cw in the table comes from the thin-walled formula, some
+    // 21 % over the analysis of its solid outline (docs/rolled-outline.md):
+    // the warning says that it is the outline as rolled that differs.
+    const SheetRecord channel = RecordOf("C15X33.9 X=0 Y=0\n", true);
+    bool named = false;
+    for (const std::string& w : channel.sheet.warnings)
+        named |= w.starts_with(
+                     "component 1: the outline as rolled of C15X33.9 differs from the table's by more "
+                     "than 3 %: ") &&
+                 w.find("Cw -") != std::string::npos;
+    EXPECT_TRUE(named);
     const SheetRecord typed = RecordOf("W D=24.1 Tw=.47 Bf=9.02 Tf=.77 X=0 Y=0\n", true);
     EXPECT_TRUE(typed.sheet.torsion.quadrilaterals);
     EXPECT_FALSE(typed.sheet.torsion.triangles);
