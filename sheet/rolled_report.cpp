@@ -196,6 +196,11 @@ std::vector<RolledCsvRow> RolledShapesCsvRows(const SectionSheetRecord& sheet) {
     if (basis.tabulated) rows.push_back({"basis", "", "", "tabulatedColumns", columns, ""});
     for (size_t i = 0; i < basis.outlineColumns.size(); ++i)
         rows.push_back({"basis", std::to_string(basis.outlineColumns[i]), "", "outline", basis.outlineTexts[i], ""});
+    if (!basis.aloneFigures.empty()) {
+        std::string figures;
+        for (size_t i = 0; i < basis.aloneFigures.size(); ++i) figures += (i ? " " : "") + basis.aloneFigures[i];
+        rows.push_back({"basis", "", basis.aloneShape, "tabulatedShapeFigures", figures, ""});
+    }
     return rows;
 }
 
@@ -211,8 +216,18 @@ std::vector<std::pair<std::string, std::string>> RolledShapesJson(const SectionS
     for (size_t i = 0; i < basis.outlineColumns.size(); ++i)
         outlines += std::string(i ? ", " : "") + "{\"column\": " + std::to_string(basis.outlineColumns[i]) +
                     ", \"outline\": " + JsonString(basis.outlineTexts[i]) + "}";
+    // The one shape the section is, with the tabulated basis: the further
+    // figures it takes from the table.
+    std::string alone = "null";
+    if (!basis.aloneFigures.empty()) {
+        alone = "{\"shape\": " + JsonString(basis.aloneShape) + ", \"figures\": [";
+        for (size_t i = 0; i < basis.aloneFigures.size(); ++i)
+            alone += std::string(i ? ", " : "") + JsonString(basis.aloneFigures[i]);
+        alone += "]}";
+    }
     const std::string basisJson = "{\"figures\": " + JsonString(basis.tabulated ? "tabulated" : "model") +
-                                  ", \"tabulatedColumns\": [" + columns + "], \"outlines\": [" + outlines + "]}";
+                                  ", \"tabulatedColumns\": [" + columns + "], \"outlines\": [" + outlines +
+                                  "], \"tabulatedShape\": " + alone + "}";
     std::string out = "[";
     for (size_t i = 0; i < comparisons.size(); ++i) {
         const RolledComparison& c = comparisons[i];
