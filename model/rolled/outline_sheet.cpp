@@ -22,6 +22,9 @@ double ThinnestWall(const RolledShape& s) {
 }
 
 std::shared_ptr<const LedgerOutline> Made(const ShapeEntry& entry, const RolledColumn& origin, bool mesh) {
+    // A column typed by its designation never looks into the table (which
+    // is read on first use).
+    if (origin.label.empty()) return nullptr;
     // Turned as the column is, about its insertion point at the origin.
     ShapeEntry atOrigin = entry;
     atOrigin.insertX = atOrigin.insertY = 0;
