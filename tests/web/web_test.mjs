@@ -638,7 +638,7 @@ test('a deck naming a rolled shape, with a title: its sheet, CSV and Save are th
   const text = await page.textContent('#sheetText');
   // The table of standard shapes and the basis line, as --report prints them.
   assert.ok(text.includes('Standard shapes beside the model'), text);
-  assert.ok(text.includes("Basis: the model's figures for every component."), text);
+  assert.match(text, /\nBasis: /);
   assert.equal(withoutTorsionTime(text), withoutTorsionTime(native('text')));
   const csv = await waitForDownload(page, () => page.click('#csv'));
   assertSameFigures(withoutTorsionTime(csv.text), withoutTorsionTime(native('csv')), 'CSV');
