@@ -393,78 +393,239 @@ void Circle(Framebuffer& fb, const RasterState& st, int cx, int cy, int radius) 
 
 namespace {
 
-// The first x in [from, to] whose pixel is (wanted) or is not one of the
-// colours a and b; to + 1 when there is none. One pixel per step.
-int FindPlain(const uint8_t* row, int from, int to, bool wanted, uint8_t a, uint8_t b) {
+// The row operations of a fill, on one row of the clip rectangle (columns
+// 0..w-1). A pixel stops the fill when it holds the border colour or the
+// mark of a pixel the fill has painted.
+// - FindFree: the first x in [from, to] that does not stop; to + 1 if none.
+// - PaintRight: paints from `from` rightwards up to the first pixel that
+//   stops, or the row's end, and returns that pixel's x (w at the end).
+// - PaintLeft: paints from `from` leftwards down to the first pixel that
+//   stops, or the row's start, and returns the x of the last pixel painted
+//   (from + 1 when the pixel at `from` stops).
+// Each has a plain version, one pixel a step, and SIMD versions. A SIMD paint
+// searches and paints in one pass: a block of pixels is compared with both
+// colours and stored back with the lanes of the run set to the mark. Blocks
+// always lie inside the row; a lane outside the run is stored back with the
+// value it was read with, so only the run's pixels change.
+struct FillColours {
+    uint8_t border;
+    uint8_t painted;  // what a painted pixel holds while the fill runs
+    bool Stops(uint8_t p) const { return p == border || p == painted; }
+};
+
+int FindFreePlain(const uint8_t* row, int from, int to, const FillColours& k) {
     for (int x = from; x <= to; ++x)
-        if ((row[x] == a || row[x] == b) == wanted) return x;
+        if (!k.Stops(row[x])) return x;
     return to + 1;
 }
 
+int PaintRightPlain(uint8_t* row, int from, int w, const FillColours& k) {
+    int x = from;
+    for (; x < w && !k.Stops(row[x]); ++x) row[x] = k.painted;
+    return x;
+}
+
+int PaintLeftPlain(uint8_t* row, int from, const FillColours& k) {
+    int x = from;
+    for (; x >= 0 && !k.Stops(row[x]); --x) row[x] = k.painted;
+    return x + 1;
+}
+
+// Masks of a block's lanes, bit i for lane i: lane lo and those above it,
+// lane hi and those below it.
+constexpr uint32_t LanesFrom(int lo) { return lo >= 32 ? 0u : ~0u << lo; }
+constexpr uint32_t LanesUpTo(int hi) { return hi >= 31 ? ~0u : (2u << hi) - 1u; }
+
 #if defined(__SSE2__)
-// The same, 16 pixels per step.
-int FindSse2(const uint8_t* row, int from, int to, bool wanted, uint8_t a, uint8_t b) {
-    const __m128i va = _mm_set1_epi8(static_cast<char>(a));
-    const __m128i vb = _mm_set1_epi8(static_cast<char>(b));
-    const bool two = a != b;
-    auto stops = [&](int at) {
+// 16 pixels a block.
+int FindFreeSse2(const uint8_t* row, int from, int to, const FillColours& k) {
+    const __m128i border = _mm_set1_epi8(static_cast<char>(k.border));
+    const __m128i painted = _mm_set1_epi8(static_cast<char>(k.painted));
+    auto freeLanes = [&](int at) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
-        const __m128i s = _mm_cmpeq_epi8(v, va);
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(two ? _mm_or_si128(s, _mm_cmpeq_epi8(v, vb)) : s));
-        return wanted ? mask : ~mask & 0xFFFFu;
+        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(v, border), _mm_cmpeq_epi8(v, painted));
+        return ~static_cast<uint32_t>(_mm_movemask_epi8(stops)) & 0xFFFFu;
     };
     int x = from;
     for (; x + 15 <= to; x += 16) {
-        if (const unsigned mask = stops(x)) return x + __builtin_ctz(mask);
+        if (const uint32_t found = freeLanes(x)) return x + __builtin_ctz(found);
     }
     // The last pixels, from the 16 that end at `to`, those before x masked off.
     if (x <= to && to - from >= 15) {
         const int base = to - 15;
-        const unsigned mask = stops(base) & (~0u << (x - base));
-        return mask ? base + __builtin_ctz(mask) : to + 1;
+        const uint32_t found = freeLanes(base) & LanesFrom(x - base);
+        return found ? base + __builtin_ctz(found) : to + 1;
     }
-    return FindPlain(row, x, to, wanted, a, b);
+    return FindFreePlain(row, x, to, k);
+}
+
+// The SSE2 block of 16 pixels at `at`: which lanes stop, and its store with
+// the lanes lo..hi (as signed bytes, lo - 1 < lane < hi + 1) set to the mark.
+struct Sse2Block {
+    __m128i border, painted, lane;
+    explicit Sse2Block(const FillColours& k)
+        : border(_mm_set1_epi8(static_cast<char>(k.border))),
+          painted(_mm_set1_epi8(static_cast<char>(k.painted))),
+          lane(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15)) {}
+    static __m128i Load(const uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+    uint32_t Stops(__m128i v) const {
+        return static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, border), _mm_cmpeq_epi8(v, painted))));
+    }
+    void StorePainted(uint8_t* at, __m128i v, int lo, int hi) const {
+        const __m128i run = _mm_and_si128(_mm_cmpgt_epi8(lane, _mm_set1_epi8(static_cast<char>(lo - 1))),
+                                          _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(hi + 1)), lane));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                         _mm_or_si128(_mm_and_si128(run, painted), _mm_andnot_si128(run, v)));
+    }
+    void StoreAll(uint8_t* at) const { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), painted); }
+};
+
+// The paints read the block at the far end of the row before they store
+// anything: a load that overlaps a block just stored would wait for the
+// store, once a row. The run's last pixels are painted in that block and
+// its pixels outside the run are stored back as read, which the run has not
+// changed.
+int PaintRightSse2(uint8_t* row, int from, int w, const FillColours& k) {
+    if (w < 16) return PaintRightPlain(row, from, w, k);
+    const Sse2Block block(k);
+    const int base = w - 16;
+    const __m128i last = Sse2Block::Load(row + base);
+    int x = from;
+    for (; x + 16 <= w; x += 16) {
+        const __m128i v = Sse2Block::Load(row + x);
+        const uint32_t stops = block.Stops(v);
+        if (stops == 0) {
+            block.StoreAll(row + x);
+            continue;
+        }
+        const int stop = __builtin_ctz(stops);
+        block.StorePainted(row + x, v, 0, stop - 1);
+        return x + stop;
+    }
+    if (x >= w) return w;
+    const uint32_t stops = block.Stops(last) & LanesFrom(x - base);
+    const int stop = stops ? __builtin_ctz(stops) : 16;
+    block.StorePainted(row + base, last, std::max(from - base, 0), stop - 1);
+    return base + stop;
+}
+
+int PaintLeftSse2(uint8_t* row, int from, int w, const FillColours& k) {
+    if (w < 16) return PaintLeftPlain(row, from, k);
+    const Sse2Block block(k);
+    const __m128i first = Sse2Block::Load(row);
+    int x = from;
+    for (; x >= 15; x -= 16) {
+        const int base = x - 15;
+        const __m128i v = Sse2Block::Load(row + base);
+        const uint32_t stops = block.Stops(v);
+        if (stops == 0) {
+            block.StoreAll(row + base);
+            continue;
+        }
+        const int stop = 31 - __builtin_clz(stops);
+        block.StorePainted(row + base, v, stop + 1, 15);
+        return base + stop + 1;
+    }
+    if (x < 0) return 0;
+    const uint32_t stops = block.Stops(first) & LanesUpTo(x);
+    const int stop = stops ? 31 - __builtin_clz(stops) : -1;
+    block.StorePainted(row, first, stop + 1, std::min(from, 15));
+    return stop + 1;
 }
 #endif
 
 #if defined(__x86_64__) || defined(__i386__)
-// The same, 64 pixels per step with AVX2, for processors that have it: the
-// caller checks. No lambdas here: they would not take this function's target.
-template <bool Two>
-__attribute__((target("avx2"))) int FindAvx2(const uint8_t* row, int from, int to, bool wanted, uint8_t a, uint8_t b) {
-    const __m256i va = _mm256_set1_epi8(static_cast<char>(a));
-    const __m256i vb = _mm256_set1_epi8(static_cast<char>(b));
-    // Bytes that are a or b: 0xFF, others 0.
-#define KELDRUN_LOAD(at) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + (at)))
-#define KELDRUN_STOPS(at)                                                                                    \
-    (Two ? _mm256_or_si256(_mm256_cmpeq_epi8(KELDRUN_LOAD(at), va), _mm256_cmpeq_epi8(KELDRUN_LOAD(at), vb)) \
-         : _mm256_cmpeq_epi8(KELDRUN_LOAD(at), va))
+// The same with AVX2, 32 pixels a block, for processors that have it: the
+// caller checks. No lambdas or member functions here: they would not take
+// these functions' target.
+#define KELDRUN_AVX2 __attribute__((target("avx2")))
+
+KELDRUN_AVX2 inline __m256i LoadAvx2(const uint8_t* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// Bit i set where lane i holds border or painted.
+KELDRUN_AVX2 inline uint32_t StopsAvx2(__m256i v, __m256i border, __m256i painted) {
+    return static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, border), _mm256_cmpeq_epi8(v, painted))));
+}
+
+// Stores v with the lanes lo..hi (-1 <= lo, hi <= 32) set to painted.
+KELDRUN_AVX2 inline void StorePaintedAvx2(uint8_t* at, __m256i v, __m256i painted, int lo, int hi) {
+    const __m256i lane = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                          22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    const __m256i run = _mm256_and_si256(_mm256_cmpgt_epi8(lane, _mm256_set1_epi8(static_cast<char>(lo - 1))),
+                                         _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(hi + 1)), lane));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_blendv_epi8(v, painted, run));
+}
+
+KELDRUN_AVX2 int FindFreeAvx2(const uint8_t* row, int from, int to, const FillColours& k) {
+    const __m256i border = _mm256_set1_epi8(static_cast<char>(k.border));
+    const __m256i painted = _mm256_set1_epi8(static_cast<char>(k.painted));
     int x = from;
-    for (; x + 63 <= to; x += 64) {
-        const __m256i s0 = KELDRUN_STOPS(x), s1 = KELDRUN_STOPS(x + 32);
-        const unsigned mask = static_cast<unsigned>(
-            _mm256_movemask_epi8(wanted ? _mm256_or_si256(s0, s1) : _mm256_and_si256(s0, s1)));
-        if (wanted ? mask != 0 : mask != 0xFFFFFFFFu) break;
-    }
     for (; x + 31 <= to; x += 32) {
-        unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(KELDRUN_STOPS(x)));
-        if (!wanted) mask = ~mask;
-        if (mask) return x + __builtin_ctz(mask);
+        if (const uint32_t found = ~StopsAvx2(LoadAvx2(row + x), border, painted)) return x + __builtin_ctz(found);
     }
     // The last pixels, from the 32 that end at `to`, those before x masked off.
     if (x <= to && to - from >= 31) {
         const int base = to - 31;
-        unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(KELDRUN_STOPS(base)));
-        if (!wanted) mask = ~mask;
-        mask &= ~0u << (x - base);
-        return mask ? base + __builtin_ctz(mask) : to + 1;
+        const uint32_t found = ~StopsAvx2(LoadAvx2(row + base), border, painted) & LanesFrom(x - base);
+        return found ? base + __builtin_ctz(found) : to + 1;
     }
-#undef KELDRUN_STOPS
-#undef KELDRUN_LOAD
-    for (; x <= to; ++x)
-        if ((row[x] == a || row[x] == b) == wanted) return x;
-    return to + 1;
+    return FindFreePlain(row, x, to, k);
 }
+
+KELDRUN_AVX2 int PaintRightAvx2(uint8_t* row, int from, int w, const FillColours& k) {
+    if (w < 32) return PaintRightPlain(row, from, w, k);
+    const __m256i border = _mm256_set1_epi8(static_cast<char>(k.border));
+    const __m256i painted = _mm256_set1_epi8(static_cast<char>(k.painted));
+    const int base = w - 32;
+    const __m256i last = LoadAvx2(row + base);
+    int x = from;
+    for (; x + 32 <= w; x += 32) {
+        const __m256i v = LoadAvx2(row + x);
+        const uint32_t stops = StopsAvx2(v, border, painted);
+        if (stops == 0) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), painted);
+            continue;
+        }
+        const int stop = __builtin_ctz(stops);
+        StorePaintedAvx2(row + x, v, painted, 0, stop - 1);
+        return x + stop;
+    }
+    if (x >= w) return w;
+    const uint32_t stops = StopsAvx2(last, border, painted) & LanesFrom(x - base);
+    const int stop = stops ? __builtin_ctz(stops) : 32;
+    StorePaintedAvx2(row + base, last, painted, std::max(from - base, 0), stop - 1);
+    return base + stop;
+}
+
+KELDRUN_AVX2 int PaintLeftAvx2(uint8_t* row, int from, int w, const FillColours& k) {
+    if (w < 32) return PaintLeftPlain(row, from, k);
+    const __m256i border = _mm256_set1_epi8(static_cast<char>(k.border));
+    const __m256i painted = _mm256_set1_epi8(static_cast<char>(k.painted));
+    const __m256i first = LoadAvx2(row);
+    int x = from;
+    for (; x >= 31; x -= 32) {
+        const int base = x - 31;
+        const __m256i v = LoadAvx2(row + base);
+        const uint32_t stops = StopsAvx2(v, border, painted);
+        if (stops == 0) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + base), painted);
+            continue;
+        }
+        const int stop = 31 - __builtin_clz(stops);
+        StorePaintedAvx2(row + base, v, painted, stop + 1, 31);
+        return base + stop + 1;
+    }
+    if (x < 0) return 0;
+    const uint32_t stops = StopsAvx2(first, border, painted) & LanesUpTo(x);
+    const int stop = stops ? 31 - __builtin_clz(stops) : -1;
+    StorePaintedAvx2(row, first, painted, stop + 1, std::min(from, 31));
+    return stop + 1;
+}
+#undef KELDRUN_AVX2
 
 // Set before main: the processor's features are read here first, as the
 // library's own start-up may not have run yet.
@@ -485,32 +646,48 @@ RowSearch BestRowSearch() {
 
 RowSearch rowSearch = RowSearch::Best;
 
-// The rows of a fill: what stops it (the border colour, and the pixels it
-// has already painted) and searches along a row for the first pixel that
-// stops it or the first that does not.
+// The rows of a fill and its row operations in the chosen version.
 struct FillRows {
     uint8_t* pixels;  // the clip rectangle's first pixel
     size_t stride;    // the framebuffer's width
-    uint8_t border;
-    uint8_t painted;  // what a painted pixel holds while the fill runs
+    int w;            // the clip rectangle's width
+    FillColours colours;
     RowSearch search = rowSearch == RowSearch::Best ? BestRowSearch() : rowSearch;
 
     uint8_t* Row(int y) const { return pixels + static_cast<size_t>(y) * stride; }
-    bool Stops(uint8_t p) const { return p == border || p == painted; }
+    bool Stops(uint8_t p) const { return colours.Stops(p); }
 
-    // The first x in [from, to] whose pixel stops the fill (wanted = true) or
-    // does not (wanted = false); to + 1 when there is none.
-    int Find(const uint8_t* row, int from, int to, bool wanted) const {
+    int FindFree(const uint8_t* row, int from, int to) const {
         switch (search) {
 #if defined(__x86_64__) || defined(__i386__)
-            case RowSearch::Avx2:
-                return border == painted ? FindAvx2<false>(row, from, to, wanted, border, painted)
-                                         : FindAvx2<true>(row, from, to, wanted, border, painted);
+            case RowSearch::Avx2: return FindFreeAvx2(row, from, to, colours);
 #endif
 #if defined(__SSE2__)
-            case RowSearch::Sse2: return FindSse2(row, from, to, wanted, border, painted);
+            case RowSearch::Sse2: return FindFreeSse2(row, from, to, colours);
 #endif
-            default: return FindPlain(row, from, to, wanted, border, painted);
+            default: return FindFreePlain(row, from, to, colours);
+        }
+    }
+    int PaintRight(uint8_t* row, int from) const {
+        switch (search) {
+#if defined(__x86_64__) || defined(__i386__)
+            case RowSearch::Avx2: return PaintRightAvx2(row, from, w, colours);
+#endif
+#if defined(__SSE2__)
+            case RowSearch::Sse2: return PaintRightSse2(row, from, w, colours);
+#endif
+            default: return PaintRightPlain(row, from, w, colours);
+        }
+    }
+    int PaintLeft(uint8_t* row, int from) const {
+        switch (search) {
+#if defined(__x86_64__) || defined(__i386__)
+            case RowSearch::Avx2: return PaintLeftAvx2(row, from, w, colours);
+#endif
+#if defined(__SSE2__)
+            case RowSearch::Sse2: return PaintLeftSse2(row, from, w, colours);
+#endif
+            default: return PaintLeftPlain(row, from, colours);
         }
     }
 };
@@ -519,6 +696,26 @@ struct FillRows {
 // searched over x1..x2 for pixels that the fill reaches from it.
 struct FillSegment {
     int y, x1, x2, dy;
+};
+
+// A stack that keeps its storage between fills, as the program fills many
+// small pieces per redraw; a push grows it only when it is full.
+template <typename T>
+class ReusedStack {
+public:
+    void Clear() { size_ = 0; }
+    bool Empty() const { return size_ == 0; }
+    void Push(const T& v) {
+        if (size_ == items_.size()) items_.resize(2 * items_.size() + 64);
+        items_[size_++] = v;
+    }
+    T Pop() { return items_[--size_]; }
+    const T* begin() const { return items_.data(); }
+    const T* end() const { return items_.data() + size_; }
+
+private:
+    std::vector<T> items_;
+    size_t size_ = 0;
 };
 
 }  // namespace
@@ -531,7 +728,8 @@ struct FillSegment {
 // its pieces) a painted pixel is a border pixel already, and is painted once.
 // Each painted span searches the row beyond it, and the row it came from only
 // where it reaches past its parent span, so each pixel is read about once:
-// the work and the memory are bounded by the clip rectangle.
+// the work and the memory are bounded by the clip rectangle. A span is found
+// and painted in the same pass over its pixels.
 void FloodFill(Framebuffer& fb, const RasterState& st, int x, int y, int border) {
     ClipRect c = ClipOf(fb, st);
     if (c.Empty()) return;
@@ -540,63 +738,66 @@ void FloodFill(Framebuffer& fb, const RasterState& st, int x, int y, int border)
     const uint8_t borderColour = static_cast<uint8_t>(border & 0x0F);
     const uint8_t fill = static_cast<uint8_t>(st.fillColour & 0x0F);
     const bool sameColour = fill == borderColour;
+    const int w = static_cast<int>(c.x2 - c.x1 + 1), h = static_cast<int>(c.y2 - c.y1 + 1);
     const FillRows rows{
         fb.pixels.data() + static_cast<size_t>(c.y1) * static_cast<size_t>(fb.width) + static_cast<size_t>(c.x1),
-        static_cast<size_t>(fb.width), borderColour, static_cast<uint8_t>(sameColour ? fill : fill | 0x10)};
-    const int w = static_cast<int>(c.x2 - c.x1 + 1), h = static_cast<int>(c.y2 - c.y1 + 1);
+        static_cast<size_t>(fb.width), w,
+        FillColours{borderColour, static_cast<uint8_t>(sameColour ? fill : fill | 0x10)}};
 
-    // Reused between calls, as the program fills many small pieces per redraw.
-    static std::vector<FillSegment> stack;
+    static ReusedStack<FillSegment> stack;
     struct Span {
         int y, x1, x2;
     };
-    static std::vector<Span> spans;
-    stack.clear();
-    spans.clear();
-
-    auto paint = [&](int py, int l, int r) {
-        std::fill(rows.Row(py) + l, rows.Row(py) + r + 1, rows.painted);
-        fb.dirty.Add(static_cast<int>(c.x1) + l, static_cast<int>(c.y1) + py, static_cast<int>(c.x1) + r,
-                     static_cast<int>(c.y1) + py);
-        pixelWrites += static_cast<uint64_t>(r - l + 1);
-        if (!sameColour) spans.push_back({py, l, r});
+    static ReusedStack<Span> spans;
+    stack.Clear();
+    spans.Clear();
+    uint64_t written = 0;
+    PixelRect painted;  // in clip coordinates
+    auto notePainted = [&](int py, int l, int r) {
+        painted.Add(l, py, r, py);
+        written += static_cast<uint64_t>(r - l + 1);
+        if (!sameColour) spans.Push({py, l, r});
     };
 
     const int sx = static_cast<int>(seedX - c.x1), sy = static_cast<int>(seedY - c.y1);
     {
-        const uint8_t* row = rows.Row(sy);
+        uint8_t* row = rows.Row(sy);
         if (rows.Stops(row[sx])) return;
-        int l = sx;
-        while (l > 0 && !rows.Stops(row[l - 1])) --l;
-        const int r = rows.Find(row, sx, w - 1, true) - 1;
-        paint(sy, l, r);
-        stack.push_back({sy + 1, l, r, 1});
-        stack.push_back({sy - 1, l, r, -1});
+        const int r = rows.PaintRight(row, sx) - 1;
+        const int l = sx > 0 ? rows.PaintLeft(row, sx - 1) : sx;
+        notePainted(sy, l, r);
+        stack.Push({sy + 1, l, r, 1});
+        stack.Push({sy - 1, l, r, -1});
     }
-    while (!stack.empty()) {
-        const FillSegment s = stack.back();
-        stack.pop_back();
+    while (!stack.Empty()) {
+        const FillSegment s = stack.Pop();
         if (s.y < 0 || s.y >= h) continue;
-        const uint8_t* row = rows.Row(s.y);
+        uint8_t* row = rows.Row(s.y);
         int px = s.x1;
         while (px <= s.x2) {
-            px = rows.Find(row, px, s.x2, false);
-            if (px > s.x2) break;
-            int l = px;
-            if (l == s.x1) {
-                while (l > 0 && !rows.Stops(row[l - 1])) --l;
+            if (rows.Stops(row[px])) {
+                px = rows.FindFree(row, px + 1, s.x2);
+                if (px > s.x2) break;
             }
-            const int r = rows.Find(row, px, w - 1, true) - 1;
-            paint(s.y, l, r);
-            stack.push_back({s.y + s.dy, l, r, s.dy});
+            // A run of the row starts at px; only at the segment's start can
+            // it reach further left (any later run follows a pixel that stops).
+            int l = px;
+            if (px == s.x1 && px > 0 && !rows.Stops(row[px - 1])) l = rows.PaintLeft(row, px - 1);
+            const int r = rows.PaintRight(row, px) - 1;
+            notePainted(s.y, l, r);
+            stack.Push({s.y + s.dy, l, r, s.dy});
             // Where the run reaches past the span it came from, the row
             // behind it is searched there too.
-            if (l < s.x1) stack.push_back({s.y - s.dy, l, s.x1 - 1, -s.dy});
-            if (r > s.x2) stack.push_back({s.y - s.dy, s.x2 + 1, r, -s.dy});
+            if (l < s.x1) stack.Push({s.y - s.dy, l, s.x1 - 1, -s.dy});
+            if (r > s.x2) stack.Push({s.y - s.dy, s.x2 + 1, r, -s.dy});
             px = r + 2;
         }
     }
     for (const Span& span : spans) std::fill(rows.Row(span.y) + span.x1, rows.Row(span.y) + span.x2 + 1, fill);
+    if (!painted.Empty())
+        fb.dirty.Add(static_cast<int>(c.x1) + painted.x1, static_cast<int>(c.y1) + painted.y1,
+                     static_cast<int>(c.x1) + painted.x2, static_cast<int>(c.y1) + painted.y2);
+    pixelWrites += written;
 }
 
 bool RowSearchAvailable(RowSearch version) {
