@@ -393,6 +393,283 @@ void Circle(Framebuffer& fb, const RasterState& st, int cx, int cy, int radius) 
 
 namespace {
 
+// floor(sqrt(n)) for 0 <= n < 2^62.
+int64_t ISqrt(int64_t n) {
+    auto q = static_cast<int64_t>(std::sqrt(static_cast<double>(n)));
+    while (q > 0 && q * q > n) --q;
+    while ((q + 1) * (q + 1) <= n) ++q;
+    return q;
+}
+
+// Rings whose outer radius is at most this are drawn row by row; the
+// numbers of the rows stay far inside 64 bits.
+constexpr int64_t kRowRingLimit = int64_t{1} << 28;
+
+// Column a of a ring (see Ring) steps from row b - 1 to row b: its D and t,
+// and whether row b has the ring's pixel there, 0xFF or 0.
+void RingStepColumn(int32_t& d, int32_t& t, uint8_t& member, int64_t a, int64_t b, int32_t tMax, int32_t tInner) {
+    d += static_cast<int32_t>(2 * b - 1 + (b > a ? 1 : 0));
+    if (d >= t && t < tMax) {
+        d -= t;
+        t += 2;
+    }
+    member = t >= tInner && d < 2 * std::max(a, b) ? 0xFF : 0;
+}
+
+// The same for columns a..a+kRingStepColumns-1.
+#if defined(__SSE2__)
+constexpr int kRingStepColumns = 16;
+
+void RingStep(int32_t* dAt, int32_t* tAt, uint8_t* memberAt, int64_t a, int64_t b, int32_t tMax, int32_t tInner) {
+    const __m128i row = _mm_set1_epi32(static_cast<int32_t>(b));
+    const __m128i grow = _mm_set1_epi32(static_cast<int32_t>(2 * b - 1));
+    const __m128i two = _mm_set1_epi32(2);
+    const __m128i tMaxV = _mm_set1_epi32(tMax), tInnerBelow = _mm_set1_epi32(tInner - 1);
+    __m128i column = _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(a)), _mm_setr_epi32(0, 1, 2, 3));
+    __m128i in[4];
+    for (int k = 0; k < 4; ++k) {
+        auto* dk = reinterpret_cast<__m128i*>(dAt + 4 * k);
+        auto* tk = reinterpret_cast<__m128i*>(tAt + 4 * k);
+        __m128i d = _mm_loadu_si128(dk), t = _mm_loadu_si128(tk);
+        // The comparisons give -1 where they hold.
+        const __m128i below = _mm_cmpgt_epi32(row, column);
+        d = _mm_sub_epi32(_mm_add_epi32(d, grow), below);
+        const __m128i step = _mm_andnot_si128(_mm_cmpgt_epi32(t, d), _mm_cmpgt_epi32(tMaxV, t));
+        d = _mm_sub_epi32(d, _mm_and_si128(t, step));
+        t = _mm_add_epi32(t, _mm_and_si128(two, step));
+        const __m128i larger = _mm_or_si128(_mm_and_si128(below, row), _mm_andnot_si128(below, column));
+        in[k] = _mm_and_si128(_mm_cmpgt_epi32(t, tInnerBelow), _mm_cmpgt_epi32(_mm_add_epi32(larger, larger), d));
+        _mm_storeu_si128(dk, d);
+        _mm_storeu_si128(tk, t);
+        column = _mm_add_epi32(column, _mm_set1_epi32(4));
+    }
+    // -1 and 0 stay -1 and 0 when packed to bytes.
+    const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(in[0], in[1]), _mm_packs_epi32(in[2], in[3]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(memberAt), bytes);
+}
+#else
+constexpr int kRingStepColumns = 1;
+
+void RingStep(int32_t* d, int32_t* t, uint8_t* member, int64_t a, int64_t b, int32_t tMax, int32_t tInner) {
+    RingStepColumn(*d, *t, *member, a, b, tMax, tInner);
+}
+#endif
+
+// The bits set in a 16-bit mask, counted in parallel (no popcount
+// instruction is assumed).
+constexpr uint64_t BitsSet16(uint32_t v) {
+    v = v - ((v >> 1) & 0x5555u);
+    v = (v & 0x3333u) + ((v >> 2) & 0x3333u);
+    v = (v + (v >> 4)) & 0x0F0Fu;
+    return (v + (v >> 8)) & 0x1Fu;
+}
+static_assert(BitsSet16(0) == 0 && BitsSet16(0xFFFF) == 16 && BitsSet16(0x8421) == 4);
+
+// Sets row[j] to colour for j in 0..n-1 where the member byte is 0xFF:
+// member[j], or member[-j] when mirrored (the row runs towards the centre).
+// Returns the pixels set.
+uint64_t BlendRow(uint8_t* row, const uint8_t* member, int64_t n, uint8_t colour, bool mirrored) {
+    uint64_t set = 0;
+    int64_t j = 0;
+#if defined(__SSE2__)
+    if (n >= 16) {
+        const __m128i paint = _mm_set1_epi8(static_cast<char>(colour));
+        const auto memberBlock = [&](int64_t at) {
+            __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mirrored ? member - at - 15 : member + at));
+            if (mirrored) {
+                // The 16 bytes reversed: within each pair, then the pairs of
+                // each half, then the halves.
+                m = _mm_or_si128(_mm_slli_epi16(m, 8), _mm_srli_epi16(m, 8));
+                m = _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, 0x1B), 0x1B);
+                m = _mm_shuffle_epi32(m, 0x4E);
+            }
+            return m;
+        };
+        // The last 16 pixels are read before any block is stored: read after
+        // the block they overlap, they would wait for its store. The pixels
+        // that block changes are the ring's, which the last block sets again.
+        const int64_t lastAt = n - 16;
+        const __m128i lastPixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + lastAt));
+        for (; j + 16 <= n; j += 16) {
+            const __m128i m = memberBlock(j);
+            auto* at = reinterpret_cast<__m128i*>(row + j);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(m, _mm_loadu_si128(at)), _mm_and_si128(m, paint)));
+            set += BitsSet16(static_cast<uint32_t>(_mm_movemask_epi8(m)));
+        }
+        if (j < n) {
+            const __m128i m = memberBlock(lastAt);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + lastAt),
+                             _mm_or_si128(_mm_andnot_si128(m, lastPixels), _mm_and_si128(m, paint)));
+            // Only the lanes from j on are new.
+            set += BitsSet16(static_cast<uint32_t>(_mm_movemask_epi8(m)) >> (j - lastAt));
+        }
+        return set;
+    }
+#endif
+    for (; j < n; ++j) {
+        if ((mirrored ? member[-j] : member[j]) == 0) continue;
+        row[j] = colour;
+        ++set;
+    }
+    return set;
+}
+
+}  // namespace
+
+// The union of the midpoint circles of radii r1..ro, worked out row by row.
+//
+// Which circle a pixel lies on: in the octant 0 <= a <= b, circle r (r >= 1)
+// has the pixel (a, b) when b is its y at column a, that is when
+// b^2 - b < r^2 - a^2 <= b^2 + b (Circle's closed form). With the eight
+// mirrors, pixel (x, y) relative to the centre lies on circle r exactly when
+//     s - m < r^2 <= s + m,   s = x^2 + y^2,  m = max(|x|, |y|),
+// an interval that holds at most one square. So with U = s + m and
+// q = floor(sqrt(U)), the pixel belongs to the ring when q >= r1 (some
+// radius reaches it) and min(q, ro)^2 > s - m, i.e. D < 2m where
+// D = U - min(q, ro)^2. Radius 0 is the centre pixel alone.
+//
+// Each column a = |x| keeps D and t = 2 min(q, ro) + 1 from row to row: going
+// from row b - 1 to row b adds 2b - 1 (+1 when b > a) to U, and q then grows
+// by at most one (U stays below (q + 2)^2), which is when D >= t, until q
+// reaches ro. So a row costs a few additions per column, with no square root.
+// Only the columns that can hold a pixel of the ring are kept: from the first
+// with U >= r1^2 to the last with s - m < ro^2; as b grows both ends move
+// towards the centre, a column entering at the inner end is started with one
+// square root, and one leaving at the outer end never comes back.
+//
+// Rows b and -b, and columns a and -a, have the same pixels: each row's
+// columns are worked out once and written on both sides.
+void Ring(Framebuffer& fb, const RasterState& st, int cx, int cy, int inner, int outer) {
+    const int64_t r1 = std::max(inner, 0), ro = outer;
+    if (r1 > ro) return;
+    ClipRect c = ClipOf(fb, st);
+    if (c.Empty()) return;
+    const int64_t ox = int64_t{st.viewport.x1} + cx, oy = int64_t{st.viewport.y1} + cy;
+    if (ro > kRowRingLimit) {
+        // Too large for the rows' numbers: the circles one by one, only
+        // those whose pixels (within a pixel of their radius) can reach the
+        // clip rectangle.
+        const long double nearX = static_cast<long double>(std::clamp(ox, c.x1, c.x2) - ox);
+        const long double nearY = static_cast<long double>(std::clamp(oy, c.y1, c.y2) - oy);
+        const long double farX = static_cast<long double>(std::max(ox - c.x1, c.x2 - ox));
+        const long double farY = static_cast<long double>(std::max(oy - c.y1, c.y2 - oy));
+        const int64_t nearest = static_cast<int64_t>(std::floor(std::sqrt(nearX * nearX + nearY * nearY))) - 2;
+        const int64_t farthest = static_cast<int64_t>(std::ceil(std::sqrt(farX * farX + farY * farY))) + 2;
+        for (int64_t r = std::max(r1, nearest); r <= std::min(ro, farthest); ++r)
+            Circle(fb, st, cx, cy, static_cast<int>(r));
+        return;
+    }
+
+    // The clip rectangle's columns and rows that the ring can reach, and
+    // the distances a = |x| and b = |y| from the centre that they have.
+    const int64_t colLo = std::max(c.x1, ox - ro), colHi = std::min(c.x2, ox + ro);
+    const int64_t rowLo = std::max(c.y1, oy - ro), rowHi = std::min(c.y2, oy + ro);
+    if (colLo > colHi || rowLo > rowHi) return;
+    const auto distances = [](int64_t lo, int64_t hi, int64_t o) -> std::pair<int64_t, int64_t> {
+        if (o < lo) return {lo - o, hi - o};
+        if (o > hi) return {o - hi, o - lo};
+        return {0, std::max(o - lo, hi - o)};
+    };
+    const auto [aLo, aHi] = distances(colLo, colHi, ox);
+    const auto [bLo, bHi] = distances(rowLo, rowHi, oy);
+
+    const uint8_t colour = static_cast<uint8_t>(st.colour & 0x0F);
+    uint8_t* const pixels = fb.pixels.data();
+    const size_t width = static_cast<size_t>(fb.width);
+    uint64_t written = 0;
+    PixelRect drawn;
+    if (r1 == 0 && aLo == 0 && bLo == 0) {
+        pixels[static_cast<size_t>(oy) * width + static_cast<size_t>(ox)] = colour;
+        drawn.Add(static_cast<int>(ox), static_cast<int>(oy), static_cast<int>(ox), static_cast<int>(oy));
+        ++written;
+    }
+
+    // Columns aLo..aHi: column a's D and t at a - aLo, and member[a - aLo]
+    // 0xFF where the row has a pixel of the ring in column a.
+    static std::vector<int32_t> dState, tState;
+    static std::vector<uint8_t> member;
+    const size_t columns = static_cast<size_t>(aHi - aLo + 1);
+    if (dState.size() < columns) {
+        dState.resize(columns);
+        tState.resize(columns);
+        member.resize(columns);
+    }
+    const int64_t r1Sq = r1 * r1, roSq = ro * ro;
+    const auto tMax = static_cast<int32_t>(2 * ro + 1), tInner = static_cast<int32_t>(2 * r1 + 1);
+    int64_t lo = 0, hi = -1;    // the columns of the row that can hold a pixel
+    int64_t validLo = aHi + 1;  // the columns from here to hi hold the row before's state
+    for (int64_t b = bLo; b <= bHi; ++b) {
+        const auto u = [b](int64_t a) { return a * a + b * b + std::max(a, b); };
+        const auto l = [b](int64_t a) { return a * a + b * b - std::max(a, b); };
+        // The columns that can hold a pixel: from the first with u >= r1^2
+        // to the last with l < ro^2, within the columns kept. Both ends move
+        // towards the centre as b grows: in the first row they are found
+        // from a square root's bound on each (max(a, b) <= a + b), then by
+        // steps, at most as many in all as there are columns.
+        if (b == bLo) {
+            lo = std::max(aLo, ISqrt(std::max<int64_t>(r1Sq - b * b - b, 0)) - 1);
+            while (lo <= aHi && u(lo) < r1Sq) ++lo;
+            hi = std::min(aHi, ISqrt(std::max<int64_t>(roSq - b * b + b, 0)) + 1);
+        } else {
+            while (lo > aLo && u(lo - 1) >= r1Sq) --lo;
+        }
+        while (hi >= lo && l(hi) >= roSq) --hi;
+        if (lo > hi) {
+            validLo = aHi + 1;
+            continue;
+        }
+        // The columns that hold the row before's state step from it,
+        // several at a time.
+        int64_t a = std::max(lo, validLo);
+        for (; a + kRingStepColumns - 1 <= hi; a += kRingStepColumns) {
+            const size_t i = static_cast<size_t>(a - aLo);
+            RingStep(&dState[i], &tState[i], &member[i], a, b, tMax, tInner);
+        }
+        for (; a <= hi; ++a) {
+            const size_t i = static_cast<size_t>(a - aLo);
+            RingStepColumn(dState[i], tState[i], member[i], a, b, tMax, tInner);
+        }
+        // Columns that enter at the inner end start from the q of the
+        // column outside them (U is smaller by about 2a, so q by about a/q,
+        // at most a step or two), the outermost from a square root.
+        for (a = std::min(std::max(lo, validLo), hi + 1) - 1; a >= lo; --a) {
+            const size_t i = static_cast<size_t>(a - aLo);
+            int64_t q = a < hi ? (tState[i + 1] - 1) / 2 : std::min(ISqrt(u(a)), ro);
+            while (q * q > u(a)) --q;
+            dState[i] = static_cast<int32_t>(u(a) - q * q);
+            tState[i] = static_cast<int32_t>(2 * q + 1);
+            member[i] = tState[i] >= tInner && dState[i] < 2 * std::max(a, b) ? 0xFF : 0;
+        }
+        validLo = lo;
+
+        // The row's pixels on both sides of the centre, on row oy + b and
+        // on row oy - b: column ox + a for a in lo..hi, and ox - a for a >= 1.
+        const int64_t rightFrom = std::max(colLo, ox + lo), rightTo = std::min(colHi, ox + hi);
+        const int64_t leftFrom = std::max(colLo, ox - hi), leftTo = std::min(colHi, ox - std::max<int64_t>(lo, 1));
+        for (int side = 0; side < (b > 0 ? 2 : 1); ++side) {
+            const int64_t y = side == 0 ? oy + b : oy - b;
+            if (y < rowLo || y > rowHi) continue;
+            uint8_t* row = pixels + static_cast<size_t>(y) * width;
+            if (rightFrom <= rightTo) {
+                written += BlendRow(row + rightFrom, &member[static_cast<size_t>(rightFrom - ox - aLo)],
+                                    rightTo - rightFrom + 1, colour, false);
+                drawn.Add(static_cast<int>(rightFrom), static_cast<int>(y), static_cast<int>(rightTo),
+                          static_cast<int>(y));
+            }
+            if (leftFrom <= leftTo) {
+                written += BlendRow(row + leftFrom, &member[static_cast<size_t>(ox - leftFrom - aLo)],
+                                    leftTo - leftFrom + 1, colour, true);
+                drawn.Add(static_cast<int>(leftFrom), static_cast<int>(y), static_cast<int>(leftTo),
+                          static_cast<int>(y));
+            }
+        }
+    }
+    if (!drawn.Empty()) fb.dirty.Add(drawn.x1, drawn.y1, drawn.x2, drawn.y2);
+    pixelWrites += written;
+}
+
+namespace {
+
 // The row operations of a fill, on one row of the clip rectangle (columns
 // 0..w-1). A pixel stops the fill when it holds the border colour or the
 // mark of a pixel the fill has painted.

@@ -8,7 +8,7 @@
 // - A viewport is a screen rectangle (x1, y1)-(x2, y2) with both corners
 //   inclusive. Drawing coordinates are relative to (x1, y1). With clipping on,
 //   nothing is drawn outside the viewport; the framebuffer's own edges always clip.
-// - The write mode applies to PutPixel, Line and Rectangle; Circle,
+// - The write mode applies to PutPixel, Line and Rectangle; Circle, Ring,
 //   ClearViewport, FloodFill and OutTextXY always copy. Each primitive writes
 //   its pixels by its own fastest path (runs of a row at once where it can)
 //   and counts each pixel it draws once in pixelWrites.
@@ -113,6 +113,11 @@ void Rectangle(Framebuffer& fb, const RasterState& st, int x1, int y1, int x2, i
 // Midpoint circle of the given radius, square pixels, in the current colour
 // (copy mode). Radius 0 is the centre pixel; a negative radius draws nothing.
 void Circle(Framebuffer& fb, const RasterState& st, int cx, int cy, int radius);
+
+// The circles of every radius from max(0, inner) to outer, as Circle draws
+// them one after another (nothing when inner > outer), each pixel written
+// once. The work is bounded by the part of the ring inside the viewport.
+void Ring(Framebuffer& fb, const RasterState& st, int cx, int cy, int inner, int outer);
 
 // 4-connected fill from the seed with the fill colour, bounded by pixels of
 // the border colour and by the viewport. A seed on a border pixel or outside

@@ -469,6 +469,141 @@ TEST(RasterCircle, HugeRadiusDrawsOnlyTheVisibleArc) {
     EXPECT_EQ(CountNonZero(fb), 30);
 }
 
+// --- Rings --------------------------------------------------------------------
+
+// The plain ring: Circle for every radius from max(0, inner) to outer.
+void DrawCircleLoop(Framebuffer& fb, const RasterState& st, int cx, int cy, int64_t inner, int64_t outer) {
+    for (int64_t r = std::max<int64_t>(inner, 0); r <= outer; ++r) raster::Circle(fb, st, cx, cy, static_cast<int>(r));
+}
+
+// A framebuffer of random colours, so that a pixel written where the loop
+// leaves it alone (or the reverse) shows whatever colour the ring has.
+Framebuffer RandomScreen(int w, int h, std::mt19937& rng) {
+    Framebuffer fb(w, h);
+    std::uniform_int_distribution<int> colour(0, 15);
+    for (uint8_t& p : fb.pixels) p = static_cast<uint8_t>(colour(rng));
+    return fb;
+}
+
+// Checks the ring against the loop of circles on a copy of fb: the same
+// pixels, the changed rectangle holding every pixel written, and (drawn row
+// by row, as every ring but the huge ones is) each pixel counted once in
+// pixelWrites.
+void ExpectRingIsCircleLoop(const Framebuffer& start, const RasterState& st, int cx, int cy, int inner, int outer,
+                            bool countedOnce = true) {
+    Framebuffer ring = start, loop = start;
+    ring.dirty = {};
+    const uint64_t before = raster::pixelWrites;
+    raster::Ring(ring, st, cx, cy, inner, outer);
+    const uint64_t counted = raster::pixelWrites - before;
+    DrawCircleLoop(loop, st, cx, cy, inner, outer);
+    std::string first;  // the first pixel that differs
+    for (size_t i = 0; i < ring.pixels.size() && first.empty(); ++i)
+        if (ring.pixels[i] != loop.pixels[i])
+            first = ", first at " + std::to_string(i % size_t(start.width)) + "," +
+                    std::to_string(i / size_t(start.width)) + ": " + std::to_string(ring.pixels[i]) + " for " +
+                    std::to_string(loop.pixels[i]);
+    ASSERT_TRUE(first.empty()) << "ring at " << cx << "," << cy << " radii " << inner << ".." << outer << " on "
+                               << start.width << " x " << start.height << ", viewport " << st.viewport.x1 << ","
+                               << st.viewport.y1 << "-" << st.viewport.x2 << "," << st.viewport.y2
+                               << (st.viewport.clip ? "" : " unclipped") << first;
+    // Every pixel of the ring drawn on a blank screen, in a colour not 0.
+    Framebuffer blank(start.width, start.height);
+    RasterState colourful = st;
+    colourful.colour = 9;
+    DrawCircleLoop(blank, colourful, cx, cy, inner, outer);
+    uint64_t pixels = 0;
+    for (int y = 0; y < blank.height; ++y)
+        for (int x = 0; x < blank.width; ++x) {
+            if (blank.At(x, y) == 0) continue;
+            ++pixels;
+            ASSERT_TRUE(!ring.dirty.Empty() && x >= ring.dirty.x1 && x <= ring.dirty.x2 && y >= ring.dirty.y1 &&
+                        y <= ring.dirty.y2)
+                << "pixel " << x << "," << y << " written outside the changed rectangle";
+        }
+    if (countedOnce) {
+        EXPECT_EQ(counted, pixels) << "each pixel of the ring counted once";
+    }
+}
+
+TEST(RasterRing, MatchesTheLoopOfCirclesOnRandomRings) {
+    std::mt19937 rng(23);
+    std::uniform_int_distribution<int> size(1, 90), flip(0, 5), colour(0, 15);
+    for (int n = 0; n < 3000; ++n) {
+        const int w = size(rng), h = size(rng);
+        const Framebuffer fb = RandomScreen(w, h, rng);
+        std::uniform_int_distribution<int> x(-10, w + 10), y(-10, h + 10);
+        // Inner radius 0 or below in a fifth of the rings, inner above outer
+        // in a tenth; rings from a pixel to several times the screen.
+        std::uniform_int_distribution<int> outer(-2, n % 3 == 0 ? 300 : 60);
+        const int ro = outer(rng);
+        std::uniform_int_distribution<int> inner(-3, ro + 2);
+        const int ri = flip(rng) == 0 ? -flip(rng) : inner(rng);
+        RasterState st = StateFor({x(rng), y(rng), x(rng), y(rng), flip(rng) != 0}, colour(rng));
+        st.writeMode = flip(rng) == 0 ? WriteMode::Xor : WriteMode::Copy;  // rings always copy
+        // Centres inside and outside the viewport and the screen.
+        std::uniform_int_distribution<int> centre(-ro - 20, std::max(w, h) + ro + 20);
+        const int cx = centre(rng) - st.viewport.x1, cy = centre(rng) - st.viewport.y1;
+        ExpectRingIsCircleLoop(fb, st, cx, cy, ri, ro);
+        if (testing::Test::HasFatalFailure()) return;
+    }
+}
+
+// Thick rings as the sketch draws a pipe, on a screen of the sketch's size,
+// the panel as the viewport: whole, cut by each edge, and larger than it.
+TEST(RasterRing, MatchesTheLoopOfCirclesOnThickRingsOfASketch) {
+    std::mt19937 rng(4);
+    const Framebuffer fb = RandomScreen(640, 480, rng);
+    const RasterState st = StateFor({0, 210, 539, 479, true}, 14);
+    struct Case {
+        int cx, cy, inner, outer;
+    };
+    const Case cases[] = {
+        {270, 135, 10, 120},       // inside the panel
+        {270, 135, 0, 135},        // a disc touching the panel's top and bottom
+        {-30, 135, 40, 200},       // centre left of the panel
+        {270, -60, 100, 180},      // centre above it
+        {560, 300, 5, 400},        // centre right of it and below
+        {270, 135, 200, 700},      // the panel inside the hole and the wall
+        {270, 135, 320, 700},      // the panel inside the hole
+        {270, 135, 133, 136},      // a thin wall
+        {270, 135, 50, 50},        // one circle
+        {-5000, 135, 4900, 5100},  // a huge pipe's wall across the panel
+    };
+    for (const Case& c : cases) ExpectRingIsCircleLoop(fb, st, c.cx, c.cy, c.inner, c.outer);
+}
+
+TEST(RasterRing, HugeRadiiDrawWhatTheCirclesDraw) {
+    std::mt19937 rng(8);
+    const Framebuffer fb = RandomScreen(60, 40, rng);
+    const RasterState st = StateFor({5, 5, 50, 30, true}, 12);
+    const int big = 1 << 29;
+    // The arcs of a few huge circles across the viewport.
+    ExpectRingIsCircleLoop(fb, st, 20, big + 15, big - 4, big + 3, false);
+    ExpectRingIsCircleLoop(fb, st, big + 10, 12, big - 2, big, false);
+    // A solid ring whose wall holds the whole screen: the circles of the
+    // radii that reach it, the distances from the centre to the screen's
+    // corners (within 0.1 pixel) widened by two.
+    const int64_t ox = -1000000000, oy = -1000000000;
+    const auto distance = [&](int64_t x, int64_t y) { return std::hypot(double(x - ox), double(y - oy)); };
+    const int64_t nearest = static_cast<int64_t>(distance(5, 5)) - 2;
+    const int64_t farthest = static_cast<int64_t>(distance(50, 30)) + 2;
+    Framebuffer ring = fb, loop = fb;
+    raster::Ring(ring, st, int(ox - 5), int(oy - 5), 0, INT_MAX);
+    DrawCircleLoop(loop, st, int(ox - 5), int(oy - 5), nearest, farthest);
+    EXPECT_EQ(ring.pixels, loop.pixels);
+    EXPECT_NE(ring.pixels, fb.pixels);
+
+    // Rings that cannot reach the screen draw nothing.
+    Framebuffer none = fb;
+    raster::Ring(none, st, INT_MAX, INT_MAX, 0, INT_MAX);
+    raster::Ring(none, st, INT_MIN, 0, 10, 1000);
+    raster::Ring(none, st, 20, 15, 10, 9);
+    raster::Ring(none, st, 20, 15, INT_MIN, -1);
+    raster::Ring(none, st, 20, 15, 1000000, INT_MAX);  // the screen lies in its hole
+    EXPECT_EQ(none.pixels, fb.pixels);
+}
+
 // --- Flood fill ---------------------------------------------------------------
 
 TEST(RasterFloodFill, StaysInsideAClosedOutlineAndPaintsOverOtherColours) {
