@@ -178,6 +178,43 @@ void Line(Framebuffer& fb, const RasterState& st, int x1, int y1, int x2, int y2
     const int64_t cm1 = xMajor ? c.x1 : c.y1, cm2 = xMajor ? c.x2 : c.y2;
     const int64_t cn1 = xMajor ? c.y1 : c.x1, cn2 = xMajor ? c.y2 : c.x2;
 
+    // A line with both end points inside the clip rectangle lies wholly
+    // inside it (the rectangle is convex and Bresenham's pixels stay between
+    // the end points' rows and columns): every step is drawn, with no
+    // clipping, by the same integer loop as below.
+    if (c.Contains(ax, ay) && c.Contains(bx, by)) {
+        NoteWritten(fb, c, std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by));
+        const auto width = static_cast<std::ptrdiff_t>(fb.width);
+        const std::ptrdiff_t stepX = sx, stepY = sy * width;
+        const std::ptrdiff_t major = xMajor ? stepX : stepY, minor = xMajor ? stepY : stepX;
+        uint8_t* const pixels = fb.pixels.data();
+        std::ptrdiff_t at = static_cast<std::ptrdiff_t>(ay) * width + static_cast<std::ptrdiff_t>(ax);
+        const auto colour = static_cast<uint8_t>(st.colour & 0x0F);
+        const bool xorMode = st.writeMode == WriteMode::Xor;
+        if (dy == 0 && st.lineStyle == LineStyle::Solid && !xorMode) {
+            // A solid horizontal line is one run of its row.
+            const std::ptrdiff_t left = at - (sx < 0 ? dx : 0);
+            std::fill(pixels + left, pixels + left + dx + 1, colour);
+            pixelWrites += static_cast<uint64_t>(dx + 1);
+            return;
+        }
+        uint64_t written = 0;
+        int64_t err = 2 * dn - dm;
+        for (int64_t i = 0; i <= dm; ++i) {
+            if (PatternOn(st.lineStyle, i)) {
+                pixels[at] = xorMode ? static_cast<uint8_t>(pixels[at] ^ colour) : colour;
+                ++written;
+            }
+            // The minor step without a branch: it follows no pattern the
+            // processor could predict.
+            const bool minorStep = err > 0;
+            at += major + (minorStep ? minor : 0);
+            err += 2 * dn - (minorStep ? 2 * dm : 0);
+        }
+        pixelWrites += written;
+        return;
+    }
+
     // Steps whose major coordinate is visible.
     auto [iLo, iHi] = StepRange(m1, sm, cm1, cm2);
     iLo = std::max<int64_t>(iLo, 0);
@@ -1047,27 +1084,40 @@ void FloodFill(Framebuffer& fb, const RasterState& st, int x, int y, int border)
         stack.Push({sy - 1, l, r, -1});
     }
     while (!stack.Empty()) {
-        const FillSegment s = stack.Pop();
-        if (s.y < 0 || s.y >= h) continue;
-        uint8_t* row = rows.Row(s.y);
-        int px = s.x1;
-        while (px <= s.x2) {
-            if (rows.Stops(row[px])) {
-                px = rows.FindFree(row, px + 1, s.x2);
-                if (px > s.x2) break;
+        FillSegment s = stack.Pop();
+        // A segment whose last run is its only one goes straight on to the
+        // row beyond that run, without the stack: a piece of the sketch is
+        // filled row after row this way.
+        for (bool next = true; next;) {
+            next = false;
+            if (s.y < 0 || s.y >= h) break;
+            uint8_t* row = rows.Row(s.y);
+            int px = s.x1;
+            while (px <= s.x2) {
+                if (rows.Stops(row[px])) {
+                    px = rows.FindFree(row, px + 1, s.x2);
+                    if (px > s.x2) break;
+                }
+                // A run of the row starts at px; only at the segment's start
+                // can it reach further left (any later run follows a pixel
+                // that stops).
+                int l = px;
+                if (px == s.x1 && px > 0 && !rows.Stops(row[px - 1])) l = rows.PaintLeft(row, px - 1);
+                const int r = rows.PaintRight(row, px) - 1;
+                notePainted(s.y, l, r);
+                // Where the run reaches past the span it came from, the row
+                // behind it is searched there too.
+                if (l < s.x1) stack.Push({s.y - s.dy, l, s.x1 - 1, -s.dy});
+                if (r > s.x2) stack.Push({s.y - s.dy, s.x2 + 1, r, -s.dy});
+                const FillSegment beyond{s.y + s.dy, l, r, s.dy};
+                px = r + 2;
+                if (px > s.x2) {
+                    s = beyond;
+                    next = true;
+                    break;
+                }
+                stack.Push(beyond);
             }
-            // A run of the row starts at px; only at the segment's start can
-            // it reach further left (any later run follows a pixel that stops).
-            int l = px;
-            if (px == s.x1 && px > 0 && !rows.Stops(row[px - 1])) l = rows.PaintLeft(row, px - 1);
-            const int r = rows.PaintRight(row, px) - 1;
-            notePainted(s.y, l, r);
-            stack.Push({s.y + s.dy, l, r, s.dy});
-            // Where the run reaches past the span it came from, the row
-            // behind it is searched there too.
-            if (l < s.x1) stack.Push({s.y - s.dy, l, s.x1 - 1, -s.dy});
-            if (r > s.x2) stack.Push({s.y - s.dy, s.x2 + 1, r, -s.dy});
-            px = r + 2;
         }
     }
     for (const Span& span : spans) std::fill(rows.Row(span.y) + span.x1, rows.Row(span.y) + span.x2 + 1, fill);
