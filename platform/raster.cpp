@@ -198,18 +198,29 @@ void Line(Framebuffer& fb, const RasterState& st, int x1, int y1, int x2, int y2
             pixelWrites += static_cast<uint64_t>(dx + 1);
             return;
         }
+        // The pattern as a mask of the 16 steps of a period, top bit first
+        // (every step drawn for a solid line).
+        const unsigned pattern = st.lineStyle == LineStyle::Centre ? kCentrePattern : 0xFFFFu;
         uint64_t written = 0;
-        int64_t err = 2 * dn - dm;
-        for (int64_t i = 0; i <= dm; ++i) {
-            if (PatternOn(st.lineStyle, i)) {
-                pixels[at] = xorMode ? static_cast<uint8_t>(pixels[at] ^ colour) : colour;
-                ++written;
+        const auto plot = [&](int64_t i) {
+            if (((pattern << (static_cast<unsigned>(i) & 15u)) & 0x8000u) == 0) return;
+            pixels[at] = xorMode ? static_cast<uint8_t>(pixels[at] ^ colour) : colour;
+            ++written;
+        };
+        if (dn == 0) {
+            // A horizontal or vertical line never steps its minor axis.
+            for (int64_t i = 0; i <= dm; ++i, at += major) plot(i);
+        } else {
+            int64_t err = 2 * dn - dm;
+            for (int64_t i = 0; i <= dm; ++i) {
+                plot(i);
+                at += major;
+                if (err > 0) {
+                    at += minor;
+                    err -= 2 * dm;
+                }
+                err += 2 * dn;
             }
-            // The minor step without a branch: it follows no pattern the
-            // processor could predict.
-            const bool minorStep = err > 0;
-            at += major + (minorStep ? minor : 0);
-            err += 2 * dn - (minorStep ? 2 * dm : 0);
         }
         pixelWrites += written;
         return;
@@ -1195,6 +1206,8 @@ void OutTextXY(Framebuffer& fb, const RasterState& st, int x, int y, std::string
     if (first > last) return;
     NoteWritten(fb, c, left + 8 * first, rowFrom, left + 8 * last + 7, rowTo);
     uint64_t written = 0;
+    uint8_t* const pixels = fb.pixels.data();
+    const int64_t width = fb.width;
     for (int64_t i = first; i <= last; ++i) {
         const uint8_t* glyph = kFont8x8[static_cast<uint8_t>(text[static_cast<size_t>(i)])];
         const int64_t cellX = left + 8 * i;
@@ -1204,23 +1217,31 @@ void OutTextXY(Framebuffer& fb, const RasterState& st, int x, int y, std::string
         // A cell wholly inside the framebuffer's row is written eight pixels
         // at a time: each pixel takes the colour where its glyph bit is set
         // and keeps its value elsewhere, as the pixel loop below writes it.
+        // There a glyph row with no bit set is written back unchanged rather
+        // than tested for: such rows come in no order a processor predicts.
+        // A blank glyph (a space) is passed over whole.
+        uint64_t glyphBits = 0;
+        std::memcpy(&glyphBits, glyph, 8);
+        if (glyphBits == 0) continue;
         const bool wholeCell = cellX >= 0 && cellX + 7 < fb.width;
+        if (wholeCell) {
+            uint8_t* cell = pixels + static_cast<size_t>(rowFrom * width + cellX);
+            for (int64_t sy = rowFrom; sy <= rowTo; ++sy, cell += width) {
+                const unsigned bits = glyph[sy - top] & visible;
+                uint64_t eight = 0;
+                std::memcpy(&eight, cell, 8);
+                const uint64_t mask = kGlyphRowMasks[bits];
+                eight = (eight & ~mask) | (colourBytes & mask);
+                std::memcpy(cell, &eight, 8);
+                written += kBitCounts[bits];
+            }
+            continue;
+        }
         for (int64_t sy = rowFrom; sy <= rowTo; ++sy) {
             unsigned bits = glyph[sy - top] & visible;
-            if (bits == 0) continue;
-            const int64_t rowStart = sy * fb.width + cellX;
-            if (wholeCell) {
-                uint8_t* cell = &fb.pixels[static_cast<size_t>(rowStart)];
-                uint64_t pixels = 0;
-                std::memcpy(&pixels, cell, 8);
-                const uint64_t mask = kGlyphRowMasks[bits];
-                pixels = (pixels & ~mask) | (colourBytes & mask);
-                std::memcpy(cell, &pixels, 8);
-                written += kBitCounts[bits];
-                continue;
-            }
+            const int64_t rowStart = sy * width + cellX;
             for (; bits != 0; bits &= bits - 1) {
-                fb.pixels[static_cast<size_t>(rowStart + 7 - __builtin_ctz(bits))] = colour;
+                pixels[static_cast<size_t>(rowStart + 7 - __builtin_ctz(bits))] = colour;
                 ++written;
             }
         }

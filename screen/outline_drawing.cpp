@@ -101,10 +101,10 @@ void PlotLine(double x1, double y1, double x2, double y2) {
 
 void FillQuad() {
     const QuadCornersRecord& q = QuadCorners;
-    PlotLine(q.x1, q.y1, q.x2, q.y2);
-    PlotLine(q.x2, q.y2, q.x3, q.y3);
-    PlotLine(q.x3, q.y3, q.x4, q.y4);
-    PlotLine(q.x4, q.y4, q.x1, q.y1);
+    // The four edges as PlotLine draws them, each corner's pixel found once.
+    const int x[4] = {SketchPixelX(q.x1), SketchPixelX(q.x2), SketchPixelX(q.x3), SketchPixelX(q.x4)};
+    const int y[4] = {SketchPixelY(q.y1), SketchPixelY(q.y2), SketchPixelY(q.y3), SketchPixelY(q.y4)};
+    for (int i = 0; i < 4; ++i) platform::Line(x[i], y[i], x[(i + 1) % 4], y[(i + 1) % 4]);
     // The edges just drawn are in the column's colour, so the fill stays
     // inside them and paints over whatever else lies within.
     const int border = sketchColumn >= 1 && sketchColumn <= kMaxColumns ? ShapeTable[sketchColumn].colour
