@@ -1077,9 +1077,12 @@ void FloodFill(Framebuffer& fb, const RasterState& st, int x, int y, int border)
     stack.Clear();
     spans.Clear();
     uint64_t written = 0;
-    PixelRect painted;  // in clip coordinates
+    int paintedX1 = w, paintedY1 = h, paintedX2 = -1, paintedY2 = -1;  // in clip coordinates
     auto notePainted = [&](int py, int l, int r) {
-        painted.Add(l, py, r, py);
+        paintedX1 = std::min(paintedX1, l);
+        paintedX2 = std::max(paintedX2, r);
+        paintedY1 = std::min(paintedY1, py);
+        paintedY2 = std::max(paintedY2, py);
         written += static_cast<uint64_t>(r - l + 1);
         if (!sameColour) spans.Push({py, l, r});
     };
@@ -1132,9 +1135,8 @@ void FloodFill(Framebuffer& fb, const RasterState& st, int x, int y, int border)
         }
     }
     for (const Span& span : spans) std::fill(rows.Row(span.y) + span.x1, rows.Row(span.y) + span.x2 + 1, fill);
-    if (!painted.Empty())
-        fb.dirty.Add(static_cast<int>(c.x1) + painted.x1, static_cast<int>(c.y1) + painted.y1,
-                     static_cast<int>(c.x1) + painted.x2, static_cast<int>(c.y1) + painted.y2);
+    fb.dirty.Add(static_cast<int>(c.x1) + paintedX1, static_cast<int>(c.y1) + paintedY1,
+                 static_cast<int>(c.x1) + paintedX2, static_cast<int>(c.y1) + paintedY2);
     pixelWrites += written;
 }
 
