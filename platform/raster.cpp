@@ -207,9 +207,26 @@ void Line(Framebuffer& fb, const RasterState& st, int x1, int y1, int x2, int y2
             pixels[at] = xorMode ? static_cast<uint8_t>(pixels[at] ^ colour) : colour;
             ++written;
         };
-        if (dn == 0) {
-            // A horizontal or vertical line never steps its minor axis.
-            for (int64_t i = 0; i <= dm; ++i, at += major) plot(i);
+        if (dn == 0 && pattern == 0xFFFFu && !xorMode) {
+            // A solid vertical line (a horizontal one is filled above).
+            for (int64_t i = 0; i <= dm; ++i, at += major) pixels[at] = colour;
+            written = static_cast<uint64_t>(dm + 1);
+        } else if (dn == 0) {
+            // A horizontal or vertical line never steps its minor axis. A
+            // centre line's whole periods are written from the list of the
+            // steps the pattern draws, the rest step by step.
+            int64_t i = 0;
+            if (pattern == kCentrePattern) {
+                constexpr int kDrawn[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13};
+                for (; i + kPatternLength <= dm + 1; i += kPatternLength, at += kPatternLength * major) {
+                    for (const int k : kDrawn) {
+                        uint8_t& p = pixels[at + k * major];
+                        p = xorMode ? static_cast<uint8_t>(p ^ colour) : colour;
+                    }
+                    written += std::size(kDrawn);
+                }
+            }
+            for (; i <= dm; ++i, at += major) plot(i);
         } else {
             int64_t err = 2 * dn - dm;
             for (int64_t i = 0; i <= dm; ++i) {

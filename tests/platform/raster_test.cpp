@@ -322,6 +322,45 @@ TEST(RasterLine, ClippedLinesMatchTheUnclippedBresenhamLine) {
     }
 }
 
+// Lines with both end points inside the clip rectangle, which are drawn
+// without clipping: slanted, and along an axis (a third of them) over many
+// periods of the centre-line pattern, solid and centre, copied and XORed,
+// on screens of random colours. Each pixel drawn is counted once.
+TEST(RasterLine, LinesInsideTheClipRectangleMatchTheBresenhamLine) {
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<int> flip(0, 2), colour(0, 15);
+    for (int n = 0; n < 3000; ++n) {
+        Framebuffer fb(80, 60);
+        for (uint8_t& p : fb.pixels) p = static_cast<uint8_t>(colour(rng));
+        std::uniform_int_distribution<int> vx(-3, 40), vy(-3, 30);
+        const int left = vx(rng), top = vy(rng);
+        const Viewport vp{left, top, left + 40, top + 30, flip(rng) != 0};
+        RasterState st = StateFor(vp, colour(rng));
+        st.lineStyle = flip(rng) == 0 ? LineStyle::Solid : LineStyle::Centre;
+        st.writeMode = flip(rng) == 0 ? WriteMode::Xor : WriteMode::Copy;
+        const Box b = ClipBox(fb, st);
+        std::uniform_int_distribution<int64_t> x(b.x1, b.x2), y(b.y1, b.y2);
+        int64_t x1 = x(rng), y1 = y(rng), x2 = x(rng), y2 = y(rng);
+        if (n % 3 == 1) y2 = y1;
+        if (n % 3 == 2) x2 = x1;
+        const auto rx = [&](int64_t v) { return static_cast<int>(v - vp.x1); };
+        const auto ry = [&](int64_t v) { return static_cast<int>(v - vp.y1); };
+        Framebuffer ref = fb;
+        const uint64_t before = raster::pixelWrites;
+        raster::Line(fb, st, rx(x1), ry(y1), rx(x2), ry(y2));
+        const uint64_t counted = raster::pixelWrites - before;
+        DrawReferenceLine(ref, st, rx(x1), ry(y1), rx(x2), ry(y2));
+        ASSERT_EQ(fb.pixels, ref.pixels) << "line " << x1 << "," << y1 << " to " << x2 << "," << y2
+                                         << (st.lineStyle == LineStyle::Centre ? " centre" : " solid")
+                                         << (st.writeMode == WriteMode::Xor ? " xor" : " copy");
+        const auto steps = ReferenceLine(x1, y1, x2, y2);
+        uint64_t drawn = 0;
+        for (size_t i = 0; i < steps.size(); ++i)
+            drawn += st.lineStyle == LineStyle::Solid || kCentrePeriod[i % 16] == '#';
+        EXPECT_EQ(counted, drawn) << "line " << x1 << "," << y1 << " to " << x2 << "," << y2;
+    }
+}
+
 TEST(RasterLine, HugeCoordinatesDrawOnlyWhatLiesInside) {
     Framebuffer fb(40, 30);
     RasterState st = FullScreen(fb, 3);
