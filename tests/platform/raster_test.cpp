@@ -776,9 +776,42 @@ TEST_P(RowSearchVersion, FillMatchesABreadthFirstVisitOnWideSparseMaps) {
     }
 }
 
+// Pieces as the sketch fills them: convex quadrilaterals outlined with four
+// lines in a colour and filled from their middle with that colour as the
+// border, over the outlines and fills of earlier pieces in other colours and
+// in the same one, on screens of many sizes and in random clip rectangles;
+// in a quarter of them the fill colour differs from the border's.
+TEST_P(RowSearchVersion, FillMatchesABreadthFirstVisitInsideQuadrilaterals) {
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<int> size(1, 150), colour(0, 15), count(1, 6), turn(0, 3);
+    for (int n = 0; n < 600; ++n) {
+        Framebuffer fb(size(rng), size(rng));
+        for (uint8_t& p : fb.pixels) p = static_cast<uint8_t>(n % 2 ? colour(rng) : 0);
+        std::uniform_int_distribution<int> x(-20, fb.width + 20), y(-20, fb.height + 20);
+        RasterState st = StateFor({x(rng), y(rng), x(rng), y(rng), turn(rng) != 0}, 15);
+        const int pieces = count(rng);
+        for (int k = 0; k < pieces; ++k) {
+            // A quadrilateral about a centre, its corners at random distances
+            // in the four quarter turns, so that it is convex.
+            const int cx = x(rng) - st.viewport.x1, cy = y(rng) - st.viewport.y1;
+            std::uniform_int_distribution<int> reach(0, 60);
+            const int px[4] = {cx + reach(rng), cx - reach(rng) / 3, cx - reach(rng), cx + reach(rng) / 3};
+            const int py[4] = {cy + reach(rng) / 3, cy + reach(rng), cy - reach(rng) / 3, cy - reach(rng)};
+            st.colour = colour(rng);
+            for (int e = 0; e < 4; ++e) raster::Line(fb, st, px[e], py[e], px[(e + 1) % 4], py[(e + 1) % 4]);
+            st.fillColour = turn(rng) == 0 ? colour(rng) : st.colour;
+            const Framebuffer ref = ReferenceFill(fb, st, cx, cy, st.colour);
+            raster::FloodFill(fb, st, cx, cy, st.colour);
+            ASSERT_EQ(fb.pixels, ref.pixels) << "screen " << n << " (" << fb.width << " x " << fb.height
+                                             << "), piece " << k;
+        }
+    }
+}
+
 // Rows of every width up to 140 with the first pixel that stops a search, or
 // the first that does not, at every position: each wide step, each tail and
-// each end of a search meets it. One row: a border pixel at p, seeded at 0.
+// each end of a search meets it. One row: a border pixel at p, seeded at 0
+// and at the row's end.
 // Two rows: a free row above a row whose first p pixels are border.
 TEST_P(RowSearchVersion, FillStopsAtEveryPositionOfEveryWidth) {
     constexpr int kBorder = 4;
@@ -789,14 +822,17 @@ TEST_P(RowSearchVersion, FillStopsAtEveryPositionOfEveryWidth) {
                 one.pixels[size_t(p)] = kBorder;
                 Framebuffer two(w, 2);
                 std::fill(two.pixels.begin() + w, two.pixels.begin() + w + p, uint8_t{kBorder});
-                for (Framebuffer* fb : {&one, &two}) {
+                // The one row is seeded at each end, so that the search
+                // runs rightwards and leftwards to the stop.
+                Framebuffer mirrored = one;
+                for (Framebuffer* fb : {&one, &mirrored, &two}) {
                     RasterState st = FullScreen(*fb, 15);
                     st.fillColour = fill;
-                    const int seedX = fb == &one && p == 0 ? w - 1 : 0;
+                    const int seedX = fb == &mirrored || (fb == &one && p == 0) ? w - 1 : 0;
                     const Framebuffer ref = ReferenceFill(*fb, st, seedX, 0, kBorder);
                     raster::FloodFill(*fb, st, seedX, 0, kBorder);
-                    ASSERT_EQ(fb->pixels, ref.pixels)
-                        << "width " << w << ", stop at " << p << ", rows " << fb->height << ", fill " << fill;
+                    ASSERT_EQ(fb->pixels, ref.pixels) << "width " << w << ", stop at " << p << ", rows "
+                                                      << fb->height << ", fill " << fill << ", seed " << seedX;
                 }
             }
         }
