@@ -492,7 +492,7 @@ void RingStep(int32_t* dAt, int32_t* tAt, uint8_t* memberAt, int64_t a, int64_t 
     const __m128i tMaxV = _mm_set1_epi32(tMax), tInnerBelow = _mm_set1_epi32(tInner - 1);
     __m128i column = _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(a)), _mm_setr_epi32(0, 1, 2, 3));
     __m128i in[4];
-    for (int k = 0; k < 4; ++k) {
+    for (size_t k = 0; k < 4; ++k) {
         auto* dk = reinterpret_cast<__m128i*>(dAt + 4 * k);
         auto* tk = reinterpret_cast<__m128i*>(tAt + 4 * k);
         __m128i d = _mm_loadu_si128(dk), t = _mm_loadu_si128(tk);

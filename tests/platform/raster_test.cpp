@@ -802,8 +802,8 @@ TEST_P(RowSearchVersion, FillMatchesABreadthFirstVisitInsideQuadrilaterals) {
             st.fillColour = turn(rng) == 0 ? colour(rng) : st.colour;
             const Framebuffer ref = ReferenceFill(fb, st, cx, cy, st.colour);
             raster::FloodFill(fb, st, cx, cy, st.colour);
-            ASSERT_EQ(fb.pixels, ref.pixels) << "screen " << n << " (" << fb.width << " x " << fb.height
-                                             << "), piece " << k;
+            ASSERT_EQ(fb.pixels, ref.pixels)
+                << "screen " << n << " (" << fb.width << " x " << fb.height << "), piece " << k;
         }
     }
 }
@@ -831,8 +831,8 @@ TEST_P(RowSearchVersion, FillStopsAtEveryPositionOfEveryWidth) {
                     const int seedX = fb == &mirrored || (fb == &one && p == 0) ? w - 1 : 0;
                     const Framebuffer ref = ReferenceFill(*fb, st, seedX, 0, kBorder);
                     raster::FloodFill(*fb, st, seedX, 0, kBorder);
-                    ASSERT_EQ(fb->pixels, ref.pixels) << "width " << w << ", stop at " << p << ", rows "
-                                                      << fb->height << ", fill " << fill << ", seed " << seedX;
+                    ASSERT_EQ(fb->pixels, ref.pixels) << "width " << w << ", stop at " << p << ", rows " << fb->height
+                                                      << ", fill " << fill << ", seed " << seedX;
                 }
             }
         }
