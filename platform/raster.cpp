@@ -466,8 +466,9 @@ int64_t ISqrt(int64_t n) {
     return q;
 }
 
-// Rings whose outer radius is at most this are drawn row by row; the
-// numbers of the rows stay far inside 64 bits.
+// Rings whose outer radius ro is at most this are drawn row by row: the
+// squares of their rows stay far inside 64 bits, and the numbers each column
+// keeps (below 4 ro + 4) inside 32.
 constexpr int64_t kRowRingLimit = int64_t{1} << 28;
 
 // Column a of a ring (see Ring) steps from row b - 1 to row b: its D and t,
@@ -599,8 +600,9 @@ uint64_t BlendRow(uint8_t* row, const uint8_t* member, int64_t n, uint8_t colour
 // reaches ro. So a row costs a few additions per column, with no square root.
 // Only the columns that can hold a pixel of the ring are kept: from the first
 // with U >= r1^2 to the last with s - m < ro^2; as b grows both ends move
-// towards the centre, a column entering at the inner end is started with one
-// square root, and one leaving at the outer end never comes back.
+// towards the centre, a column entering at the inner end starts from the q
+// of the column outside it, and one leaving at the outer end never comes
+// back.
 //
 // Rows b and -b, and columns a and -a, have the same pixels: each row's
 // columns are worked out once and written on both sides.

@@ -115,8 +115,9 @@ void Rectangle(Framebuffer& fb, const RasterState& st, int x1, int y1, int x2, i
 void Circle(Framebuffer& fb, const RasterState& st, int cx, int cy, int radius);
 
 // The circles of every radius from max(0, inner) to outer, as Circle draws
-// them one after another (nothing when inner > outer), each pixel written
-// once. The work is bounded by the part of the ring inside the viewport.
+// them one after another (nothing when inner > outer): the same pixels,
+// each written once (for outer radii up to 2^28; beyond, circle by circle).
+// The work is bounded by the part of the ring inside the viewport.
 void Ring(Framebuffer& fb, const RasterState& st, int cx, int cy, int inner, int outer);
 
 // 4-connected fill from the seed with the fill colour, bounded by pixels of
