@@ -125,7 +125,7 @@ void Ring(Framebuffer& fb, const RasterState& st, int cx, int cy, int inner, int
 // the viewport fills nothing. No recursion; memory bounded by the viewport.
 void FloodFill(Framebuffer& fb, const RasterState& st, int x, int y, int border);
 
-// The search along a row that FloodFill runs to find where a span ends: the
+// The row operations that FloodFill runs to find and paint its spans: the
 // fastest version the processor offers (Best, the default), or one chosen by
 // a test. Each gives the same fill.
 enum class RowSearch { Best, Avx2, Sse2, Plain };
