@@ -1,7 +1,6 @@
 // The drawing of the sketch: every component as filled quadrilaterals in its
 // column's colour (a pipe as a ring of circles), then the centroidal axes of
 // the built-up section and the zero axes, each labelled at both ends.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
