@@ -908,6 +908,43 @@ TEST(RasterText, GlyphBottomRowOnYAndLeftColumnOnX) {
     }
 }
 
+// Random texts of every character on screens of random colours, at random
+// places in random viewports (cut by the screen's edges too), against the
+// glyphs' bits set pixel by pixel: bit 7 - j of glyph row k is the pixel
+// (x + 8i + j, y - 7 + k) of character i. Each pixel set counts once.
+TEST(RasterText, MatchesTheGlyphBitsPixelByPixel) {
+    std::mt19937 rng(12);
+    std::uniform_int_distribution<int> colour(0, 15), character(0, 255), length(0, 12), flip(0, 3);
+    for (int n = 0; n < 2000; ++n) {
+        Framebuffer fb(1 + n % 70, 1 + n % 23);
+        for (uint8_t& p : fb.pixels) p = static_cast<uint8_t>(colour(rng));
+        std::uniform_int_distribution<int> x(-20, fb.width + 10), y(-10, fb.height + 10);
+        const RasterState st = StateFor({x(rng), y(rng), x(rng), y(rng), flip(rng) != 0}, colour(rng));
+        std::string text(static_cast<size_t>(length(rng)), ' ');
+        for (char& ch : text) ch = static_cast<char>(flip(rng) == 0 ? ' ' : character(rng));
+        const int tx = x(rng) - st.viewport.x1, ty = y(rng) - st.viewport.y1;
+
+        Framebuffer ref = fb;
+        const Box b = ClipBox(fb, st);
+        uint64_t set = 0;
+        for (size_t i = 0; i < text.size(); ++i)
+            for (int k = 0; k < 8; ++k)
+                for (int j = 0; j < 8; ++j) {
+                    if (((platform::kFont8x8[static_cast<uint8_t>(text[i])][k] >> (7 - j)) & 1) == 0) continue;
+                    const int64_t px = int64_t{st.viewport.x1} + tx + 8 * int64_t(i) + j;
+                    const int64_t py = int64_t{st.viewport.y1} + ty - 7 + k;
+                    if (!b.Has(px, py)) continue;
+                    ref.pixels[size_t(py) * size_t(fb.width) + size_t(px)] = static_cast<uint8_t>(st.colour);
+                    ++set;
+                }
+        const uint64_t before = raster::pixelWrites;
+        raster::OutTextXY(fb, st, tx, ty, text);
+        ASSERT_EQ(fb.pixels, ref.pixels) << "text " << n << " of " << text.size() << " characters at " << tx << ","
+                                         << ty;
+        EXPECT_EQ(raster::pixelWrites - before, set) << "text " << n;
+    }
+}
+
 TEST(RasterText, EveryPixelIsClippedToTheViewport) {
     const Viewport vp{10, 8, 25, 20, true};
     struct Case {
