@@ -1229,12 +1229,15 @@ void OutTextXY(Framebuffer& fb, const RasterState& st, int x, int y, std::string
     uint64_t written = 0;
     uint8_t* const pixels = fb.pixels.data();
     const int64_t width = fb.width;
+    // Bit 7 of a glyph row is the cell's column 0; only the visible columns are kept.
+    const auto visibleOf = [&](int64_t cellX) {
+        const int64_t colFrom = std::max(cellX, c.x1), colTo = std::min(cellX + 7, c.x2);
+        return (0xFFu >> (colFrom - cellX)) & (0xFFu << (7 - (colTo - cellX)));
+    };
     for (int64_t i = first; i <= last; ++i) {
         const uint8_t* glyph = kFont8x8[static_cast<uint8_t>(text[static_cast<size_t>(i)])];
         const int64_t cellX = left + 8 * i;
-        const int64_t colFrom = std::max(cellX, c.x1), colTo = std::min(cellX + 7, c.x2);
-        // Bit 7 of a glyph row is the cell's column 0; only the visible columns are kept.
-        const unsigned visible = (0xFFu >> (colFrom - cellX)) & (0xFFu << (7 - (colTo - cellX)));
+        const unsigned visible = visibleOf(cellX);
         // A cell wholly inside the framebuffer's row is written eight pixels
         // at a time: each pixel takes the colour where its glyph bit is set
         // and keeps its value elsewhere, as the pixel loop below writes it.
@@ -1247,6 +1250,26 @@ void OutTextXY(Framebuffer& fb, const RasterState& st, int x, int y, std::string
         const bool wholeCell = cellX >= 0 && cellX + 7 < fb.width;
         if (wholeCell) {
             uint8_t* cell = pixels + static_cast<size_t>(rowFrom * width + cellX);
+#if defined(__SSE2__)
+            // With the next cell whole too, both are written at once, sixteen
+            // pixels a row.
+            if (i < last && cellX + 15 < fb.width) {
+                const uint8_t* nextGlyph = kFont8x8[static_cast<uint8_t>(text[static_cast<size_t>(i + 1)])];
+                const unsigned nextVisible = visibleOf(cellX + 8);
+                const __m128i paint = _mm_set1_epi8(static_cast<char>(colour));
+                for (int64_t sy = rowFrom; sy <= rowTo; ++sy, cell += width) {
+                    const unsigned bits = glyph[sy - top] & visible, nextBits = nextGlyph[sy - top] & nextVisible;
+                    const __m128i mask = _mm_set_epi64x(static_cast<int64_t>(kGlyphRowMasks[nextBits]),
+                                                        static_cast<int64_t>(kGlyphRowMasks[bits]));
+                    auto* at = reinterpret_cast<__m128i*>(cell);
+                    _mm_storeu_si128(
+                        at, _mm_or_si128(_mm_andnot_si128(mask, _mm_loadu_si128(at)), _mm_and_si128(mask, paint)));
+                    written += kBitCounts[bits] + kBitCounts[nextBits];
+                }
+                ++i;
+                continue;
+            }
+#endif
             for (int64_t sy = rowFrom; sy <= rowTo; ++sy, cell += width) {
                 const unsigned bits = glyph[sy - top] & visible;
                 uint64_t eight = 0;
