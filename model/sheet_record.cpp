@@ -116,6 +116,12 @@ SheetRecord SheetRecordOf(const EnteredTable& table, const std::vector<std::stri
                 : ComputeSectionSheet(record.totals, table.columns, table.columnCount);
     if (request.torsion) {
         TorsionRecord torsion = AddTorsionToSheet(sheet, request.torsionSettings);
+        // The nodal shear stresses, for load cases that ask for them.
+        if (request.design && !request.loads.empty()) {
+            std::vector<MaterialOutline> material;
+            for (const ComponentLedger& c : sheet.components) material.push_back(MaterialOf(c.entry));
+            record.shearField = SectionStressField(material, torsion, request.torsionSettings);
+        }
         record.torsionAnalysed = true;
         record.torsionMesh = std::move(torsion.mesh);
     } else {
@@ -134,6 +140,7 @@ SheetRecord SheetRecordOf(const EnteredTable& table, const std::vector<std::stri
         record.design = ComputeDesignFigures(sheet, request.yieldStress, request.elasticModulus);
         sheet.warnings.insert(sheet.warnings.end(), record.design.warnings.begin(), record.design.warnings.end());
         record.loads = ComputeLoadEffects(request.loads, sheet, record.design.joints, request.welds);
+        AddShearStresses(record.loads, record.shearField, sheet, MissingTorsionReason(sheet));
         sheet.warnings.insert(sheet.warnings.end(), record.loads.warnings.begin(), record.loads.warnings.end());
     }
     return record;

@@ -1,0 +1,449 @@
+#include "model/torsion/shear_stress.h"
+
+// Eigen's vector instructions sum in another order than its plain code; with
+// them off the figures are the same to the last bit on every machine.
+#define EIGEN_DONT_VECTORIZE
+
+#include <Eigen/Dense>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+double Hypot(double x, double y) { return std::sqrt(x * x + y * y); }
+
+// A turn of the boundary by more than this is a corner.
+constexpr double kCornerTurn = 20 * std::numbers::pi / 180;
+
+// The shape functions' derivatives along the two reference coordinates at
+// the element's sampling points, where the gradient of the solution is most
+// accurate: the 2 x 2 Gauss points of the nine-node quadrilateral (Barlow's
+// points, where the derivative of a quadratic interpolant is exact for a
+// cubic) and the three-point rule of the six-node triangle.
+struct SamplingRule {
+    int nodes = 0;
+    int points = 0;
+    double n[4][9] = {};   // n[at point][shape function]
+    double d1[4][9] = {};  // its derivatives
+    double d2[4][9] = {};
+};
+
+// The six-node triangle in area coordinates l1, l2 (l3 = 1 - l1 - l2):
+// corners 0 (l1 = 1), 1 (l2 = 1), 2 (l3 = 1), mid-side nodes 3 (0-1), 4 (1-2),
+// 5 (2-0).
+SamplingRule MakeTriangle() {
+    SamplingRule t;
+    t.nodes = 6;
+    t.points = 3;
+    const double at[3][2] = {{2.0 / 3, 1.0 / 6}, {1.0 / 6, 2.0 / 3}, {1.0 / 6, 1.0 / 6}};
+    for (int k = 0; k < 3; ++k) {
+        const double l1 = at[k][0], l2 = at[k][1], l3 = 1 - l1 - l2;
+        const double n[6] = {l1 * (2 * l1 - 1), l2 * (2 * l2 - 1), l3 * (2 * l3 - 1),
+                             4 * l1 * l2,       4 * l2 * l3,       4 * l3 * l1};
+        const double d1[6] = {4 * l1 - 1, 0, -(4 * l3 - 1), 4 * l2, -4 * l2, 4 * (l3 - l1)};
+        const double d2[6] = {0, 4 * l2 - 1, -(4 * l3 - 1), 4 * l1, 4 * (l3 - l2), -4 * l1};
+        for (int i = 0; i < 6; ++i) {
+            t.n[k][i] = n[i];
+            t.d1[k][i] = d1[i];
+            t.d2[k][i] = d2[i];
+        }
+    }
+    return t;
+}
+
+// The nine-node quadrilateral on the square [-1, 1]^2: corners anticlockwise
+// from (-1, -1), mid-side nodes on 0-1, 1-2, 2-3, 3-0, the centre last.
+SamplingRule MakeQuad() {
+    SamplingRule q;
+    q.nodes = 9;
+    q.points = 4;
+    const int place[9][2] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {1, 0}, {2, 1}, {1, 2}, {0, 1}, {1, 1}};
+    const auto lagrange = [](int k, double t) {
+        return k == 0 ? t * (t - 1) / 2 : k == 1 ? 1 - t * t : t * (t + 1) / 2;
+    };
+    const auto slope = [](int k, double t) { return k == 0 ? t - 0.5 : k == 1 ? -2 * t : t + 0.5; };
+    const double g = 1 / std::sqrt(3.0);
+    const double at[4][2] = {{-g, -g}, {g, -g}, {g, g}, {-g, g}};
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i < 9; ++i) {
+            q.n[k][i] = lagrange(place[i][0], at[k][0]) * lagrange(place[i][1], at[k][1]);
+            q.d1[k][i] = slope(place[i][0], at[k][0]) * lagrange(place[i][1], at[k][1]);
+            q.d2[k][i] = lagrange(place[i][0], at[k][0]) * slope(place[i][1], at[k][1]);
+        }
+    }
+    return q;
+}
+
+const SamplingRule& TriangleRule() {
+    static const SamplingRule t = MakeTriangle();
+    return t;
+}
+const SamplingRule& QuadRule() {
+    static const SamplingRule q = MakeQuad();
+    return q;
+}
+
+// The gradients of w, Psi and Phi at a sampling point: (Psi_x, Psi_y,
+// Phi_x, Phi_y, w_x, w_y).
+struct Sample {
+    double x = 0, y = 0;
+    std::array<double, 6> g{};
+};
+
+// The samples of one element, appended. Returns false for an element
+// turned inside out.
+bool SampleElement(const SectionMesh& mesh, const int* ids, const SamplingRule& rule, const WarpingFigures& f,
+                   std::vector<Sample>& out) {
+    for (int k = 0; k < rule.points; ++k) {
+        double j11 = 0, j12 = 0, j21 = 0, j22 = 0;
+        Sample s;
+        for (int i = 0; i < rule.nodes; ++i) {
+            const MeshNode& p = mesh.nodes[static_cast<size_t>(ids[i])];
+            s.x += rule.n[k][i] * p.x;
+            s.y += rule.n[k][i] * p.y;
+            j11 += rule.d1[k][i] * p.x;
+            j12 += rule.d1[k][i] * p.y;
+            j21 += rule.d2[k][i] * p.x;
+            j22 += rule.d2[k][i] * p.y;
+        }
+        const double det = j11 * j22 - j12 * j21;
+        if (!(det > 0)) return false;
+        for (int i = 0; i < rule.nodes; ++i) {
+            const double dx = (j22 * rule.d1[k][i] - j12 * rule.d2[k][i]) / det;
+            const double dy = (-j21 * rule.d1[k][i] + j11 * rule.d2[k][i]) / det;
+            const size_t n = static_cast<size_t>(ids[i]);
+            s.g[0] += dx * f.psi[n];
+            s.g[1] += dy * f.psi[n];
+            s.g[2] += dx * f.phi[n];
+            s.g[3] += dy * f.phi[n];
+            s.g[4] += dx * f.omega[n];
+            s.g[5] += dy * f.omega[n];
+        }
+        out.push_back(s);
+    }
+    return true;
+}
+
+// A patch of elements round a node holds at least this many samples, or
+// is widened by the elements round its nodes.
+constexpr size_t kPatchSamples = 12;
+
+// The gradients at a node, by the least-squares fit of a quadratic in x and
+// y to the samples of the patch round it (superconvergent patch recovery):
+// a linear fit where the samples cannot fix a quadratic (a patch one
+// element thick), their mean where they cannot fix a plane.
+std::array<double, 6> FitAtNode(const MeshNode& at, const std::vector<int>& patch, const std::vector<Sample>& samples,
+                                const std::vector<size_t>& sampleStart) {
+    std::vector<const Sample*> chosen;
+    double reach = 0;
+    for (int e : patch)
+        for (size_t k = sampleStart[static_cast<size_t>(e)]; k < sampleStart[static_cast<size_t>(e) + 1]; ++k) {
+            chosen.push_back(&samples[k]);
+            reach = std::max(reach, Hypot(samples[k].x - at.x, samples[k].y - at.y));
+        }
+    std::array<double, 6> out{};
+    if (chosen.empty()) return out;
+    const Eigen::Index rows = static_cast<Eigen::Index>(chosen.size());
+    Eigen::MatrixXd values(rows, 6);
+    for (Eigen::Index r = 0; r < rows; ++r)
+        for (Eigen::Index c = 0; c < 6; ++c) values(r, c) = chosen[static_cast<size_t>(r)]->g[static_cast<size_t>(c)];
+    const double scale = reach > 0 ? 1 / reach : 1;
+    for (const int terms : {6, 3}) {
+        if (rows < terms) continue;
+        Eigen::MatrixXd basis(rows, terms);
+        for (Eigen::Index r = 0; r < rows; ++r) {
+            const double u = (chosen[static_cast<size_t>(r)]->x - at.x) * scale;
+            const double v = (chosen[static_cast<size_t>(r)]->y - at.y) * scale;
+            basis(r, 0) = 1;
+            basis(r, 1) = u;
+            basis(r, 2) = v;
+            if (terms == 6) {
+                basis(r, 3) = u * u;
+                basis(r, 4) = u * v;
+                basis(r, 5) = v * v;
+            }
+        }
+        Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(basis);
+        qr.setThreshold(1e-9);
+        if (qr.rank() < terms) continue;
+        const Eigen::MatrixXd coefficients = qr.solve(values);
+        for (Eigen::Index c = 0; c < 6; ++c) out[static_cast<size_t>(c)] = coefficients(0, c);
+        return out;
+    }
+    for (Eigen::Index c = 0; c < 6; ++c) out[static_cast<size_t>(c)] = values.col(c).mean();
+    return out;
+}
+
+void BuildGrid(ShearStressField& field) {
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (const MeshNode& n : field.mesh.nodes) {
+        x0 = std::min(x0, n.x);
+        y0 = std::min(y0, n.y);
+        x1 = std::max(x1, n.x);
+        y1 = std::max(y1, n.y);
+    }
+    // About two nodes a bucket, and no more than 1024 buckets a side.
+    const double w = std::max(x1 - x0, 0.0), h = std::max(y1 - y0, 0.0);
+    const double cell = std::max(
+        {std::sqrt(2 * w * h / static_cast<double>(field.mesh.nodes.size())), std::max(w, h) / 1024, 1e-9});
+    field.gridX0 = x0;
+    field.gridY0 = y0;
+    field.gridCell = cell;
+    field.gridColumns = static_cast<int>(w / cell) + 1;
+    field.gridRows = static_cast<int>(h / cell) + 1;
+    const size_t buckets = static_cast<size_t>(field.gridColumns) * static_cast<size_t>(field.gridRows);
+    std::vector<int> bucketOf(field.mesh.nodes.size());
+    field.bucketStart.assign(buckets + 1, 0);
+    for (size_t i = 0; i < field.mesh.nodes.size(); ++i) {
+        const int cx = std::clamp(static_cast<int>((field.mesh.nodes[i].x - x0) / cell), 0, field.gridColumns - 1);
+        const int cy = std::clamp(static_cast<int>((field.mesh.nodes[i].y - y0) / cell), 0, field.gridRows - 1);
+        bucketOf[i] = cy * field.gridColumns + cx;
+        ++field.bucketStart[static_cast<size_t>(bucketOf[i]) + 1];
+    }
+    for (size_t b = 0; b < buckets; ++b) field.bucketStart[b + 1] += field.bucketStart[b];
+    field.bucketNodes.assign(field.mesh.nodes.size(), 0);
+    std::vector<int> next(field.bucketStart.begin(), field.bucketStart.end() - 1);
+    for (size_t i = 0; i < field.mesh.nodes.size(); ++i)
+        field.bucketNodes[static_cast<size_t>(next[static_cast<size_t>(bucketOf[i])]++)] = static_cast<int>(i);
+}
+
+}  // namespace
+
+std::vector<ReentrantCorner> ReentrantCorners(const SectionMesh& mesh) {
+    struct Corner {
+        MeshNode at;
+        bool reentrant;
+    };
+    std::vector<Corner> corners;
+    for (const std::vector<MeshNode>& loop : mesh.boundary) {
+        const size_t n = loop.size();
+        for (size_t i = 0; i < n && n >= 3; ++i) {
+            const MeshNode &a = loop[(i + n - 1) % n], &b = loop[i], &c = loop[(i + 1) % n];
+            const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+            // The turn from side a-b to side b-c, anticlockwise positive;
+            // the material lies on the left, so a turn to the right is into it.
+            const double turn = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+            if (std::fabs(turn) > kCornerTurn) corners.push_back({b, turn < 0});
+        }
+    }
+    std::vector<ReentrantCorner> out;
+    for (const Corner& c : corners) {
+        if (!c.reentrant) continue;
+        double nearest = HUGE_VAL;
+        for (const Corner& o : corners) {
+            const double d = Hypot(o.at.x - c.at.x, o.at.y - c.at.y);
+            if (d > 0) nearest = std::min(nearest, d);
+        }
+        out.push_back({c.at.x, c.at.y, std::isfinite(nearest) ? nearest / 2 : 0});
+    }
+    return out;
+}
+
+ShearStressField RecoverShearStress(const SectionMesh& mesh, const WarpingFigures& f) {
+    ShearStressField field;
+    const size_t n = mesh.nodes.size();
+    if (mesh.Elements() == 0 || n == 0) {
+        field.why = "there is no mesh";
+        return field;
+    }
+    if (f.psi.size() != n || f.phi.size() != n || f.omega.size() != n || !(f.delta > 0) || !(f.meshJ > 0)) {
+        field.why = mesh.pieces > 1 ? "the parts act separately (joined along no side), and no shear functions "
+                                      "were solved for them"
+                                    : "the analysis solved no shear functions";
+        return field;
+    }
+    // The samples of every element, triangles first, and the elements of each node.
+    const size_t elements = mesh.Elements();
+    std::vector<Sample> samples;
+    std::vector<size_t> sampleStart{0};
+    std::vector<std::vector<int>> elementNodes;
+    samples.reserve(mesh.triangles.size() * 3 + mesh.quads.size() * 4);
+    for (const MeshTriangle& t : mesh.triangles) {
+        if (!SampleElement(mesh, t.nodes.data(), TriangleRule(), f, samples)) break;
+        sampleStart.push_back(samples.size());
+        elementNodes.emplace_back(t.nodes.begin(), t.nodes.end());
+    }
+    for (const MeshQuad& q : mesh.quads) {
+        if (elementNodes.size() < mesh.triangles.size()) break;
+        if (!SampleElement(mesh, q.nodes.data(), QuadRule(), f, samples)) break;
+        sampleStart.push_back(samples.size());
+        elementNodes.emplace_back(q.nodes.begin(), q.nodes.end());
+    }
+    if (elementNodes.size() != elements) {
+        field.why = "the mesh has an element turned inside out";
+        return field;
+    }
+    std::vector<std::vector<int>> elementsOf(n);
+    for (size_t e = 0; e < elements; ++e)
+        for (int node : elementNodes[e]) elementsOf[static_cast<size_t>(node)].push_back(static_cast<int>(e));
+    std::vector<std::array<double, 6>> gradients(n, std::array<double, 6>{});
+    std::vector<int> patch;
+    std::vector<uint8_t> inPatch(elements, 0);
+    for (size_t i = 0; i < n; ++i) {
+        patch.clear();
+        const auto add = [&](int e) {
+            if (inPatch[static_cast<size_t>(e)]) return;
+            inPatch[static_cast<size_t>(e)] = 1;
+            patch.push_back(e);
+        };
+        for (int e : elementsOf[i]) add(e);
+        const auto count = [&] {
+            size_t c = 0;
+            for (int e : patch) c += sampleStart[static_cast<size_t>(e) + 1] - sampleStart[static_cast<size_t>(e)];
+            return c;
+        };
+        if (count() < kPatchSamples) {
+            const std::vector<int> first = patch;
+            for (int e : first)
+                for (int node : elementNodes[static_cast<size_t>(e)])
+                    for (int o : elementsOf[static_cast<size_t>(node)]) add(o);
+        }
+        gradients[i] = FitAtNode(mesh.nodes[i], patch, samples, sampleStart);
+        for (int e : patch) inPatch[static_cast<size_t>(e)] = 0;
+    }
+
+    field.mesh = mesh;
+    field.unit.assign(n, std::array<double, 6>{});
+    const double nu = f.nu, ixx = f.ixx, iyy = f.iyy, ixy = f.ixy, delta = f.delta, J = f.meshJ;
+    for (size_t i = 0; i < n; ++i) {
+        const double x = mesh.nodes[i].x - f.xc, y = mesh.nodes[i].y - f.yc, r = x * x - y * y, q = 2 * x * y;
+        const std::array<double, 6>& g = gradients[i];
+        std::array<double, 6>& u = field.unit[i];
+        u[0] = (g[0] - nu / 2 * (ixx * r - ixy * q)) / delta;
+        u[1] = (g[1] - nu / 2 * (ixy * r + ixx * q)) / delta;
+        u[2] = (g[2] - nu / 2 * (-ixy * r + iyy * q)) / delta;
+        u[3] = (g[3] - nu / 2 * (-iyy * r - ixy * q)) / delta;
+        u[4] = (g[4] - y) / J;
+        u[5] = (g[5] + x) / J;
+    }
+    field.corners = ReentrantCorners(mesh);
+    field.atCorner.assign(n, 0);
+    for (size_t i = 0; i < n; ++i)
+        for (const ReentrantCorner& c : field.corners)
+            if (Hypot(mesh.nodes[i].x - c.x, mesh.nodes[i].y - c.y) < c.reach) field.atCorner[i] = 1;
+    BuildGrid(field);
+    field.formed = true;
+    return field;
+}
+
+int NearestNode(const ShearStressField& field, double x, double y) {
+    if (field.mesh.nodes.empty() || field.gridColumns < 1 || field.gridRows < 1) return -1;
+    const int cx = std::clamp(static_cast<int>(std::floor((x - field.gridX0) / field.gridCell)), 0,
+                              field.gridColumns - 1);
+    const int cy = std::clamp(static_cast<int>(std::floor((y - field.gridY0) / field.gridCell)), 0, field.gridRows - 1);
+    int best = -1;
+    double bestDistance = HUGE_VAL;
+    const int most = std::max(field.gridColumns, field.gridRows);
+    // Rings of buckets round the point's, until a ring lies wholly farther
+    // than the nearest node found.
+    for (int ring = 0; ring <= most; ++ring) {
+        if (best >= 0 && (ring - 1) * field.gridCell > bestDistance) break;
+        for (int j = cy - ring; j <= cy + ring; ++j) {
+            if (j < 0 || j >= field.gridRows) continue;
+            for (int i = cx - ring; i <= cx + ring; ++i) {
+                if (i < 0 || i >= field.gridColumns) continue;
+                if (std::max(std::abs(i - cx), std::abs(j - cy)) != ring) continue;
+                const size_t b = static_cast<size_t>(j) * static_cast<size_t>(field.gridColumns) +
+                                 static_cast<size_t>(i);
+                for (int k = field.bucketStart[b]; k < field.bucketStart[b + 1]; ++k) {
+                    const MeshNode& p =
+                        field.mesh.nodes[static_cast<size_t>(field.bucketNodes[static_cast<size_t>(k)])];
+                    const double d = Hypot(p.x - x, p.y - y);
+                    if (d < bestDistance) {
+                        bestDistance = d;
+                        best = field.bucketNodes[static_cast<size_t>(k)];
+                    }
+                }
+            }
+        }
+    }
+    return best;
+}
+
+double ShearStressAt(const ShearStressField& field, const StressLoad& load, size_t i) {
+    const std::array<double, 6>& u = field.unit[i];
+    const double tx = load.Vx * u[0] + load.Vy * u[2] + load.T * u[4];
+    const double ty = load.Vx * u[1] + load.Vy * u[3] + load.T * u[5];
+    return Hypot(tx, ty);
+}
+
+namespace {
+
+void Take(StressPeak& peak, double value, const MeshNode& at, int node, bool corner) {
+    if (peak.node >= 0 && !(value > peak.value)) return;
+    peak.value = value;
+    peak.x = at.x;
+    peak.y = at.y;
+    peak.node = node;
+    peak.atCorner = corner;
+}
+
+}  // namespace
+
+StressPeaks PeakStresses(const ShearStressField& field, const StressLoad& load) {
+    StressPeaks peaks;
+    if (!field.formed) return peaks;
+    for (size_t i = 0; i < field.mesh.nodes.size(); ++i) {
+        const MeshNode& p = field.mesh.nodes[i];
+        const double tau = ShearStressAt(field, load, i);
+        const double sigma = load.axial + load.a * (p.x - load.xbar) + load.b * (p.y - load.ybar);
+        const double vm = std::sqrt(sigma * sigma + 3 * tau * tau);
+        const bool corner = field.atCorner[i] != 0;
+        const int node = static_cast<int>(i);
+        Take(peaks.tau, tau, p, node, corner);
+        Take(peaks.vonMises, vm, p, node, corner);
+        if (!corner) {
+            Take(peaks.tauAway, tau, p, node, false);
+            Take(peaks.vonMisesAway, vm, p, node, false);
+        }
+    }
+    return peaks;
+}
+
+NodalStresses StressesAtNodes(const ShearStressField& field, const StressLoad& load) {
+    NodalStresses out;
+    if (!field.formed) return out;
+    const size_t n = field.mesh.nodes.size();
+    out.sigma.resize(n);
+    out.tau.resize(n);
+    out.vonMises.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const MeshNode& p = field.mesh.nodes[i];
+        out.tau[i] = ShearStressAt(field, load, i);
+        out.sigma[i] = load.axial + load.a * (p.x - load.xbar) + load.b * (p.y - load.ybar);
+        out.vonMises[i] = std::sqrt(out.sigma[i] * out.sigma[i] + 3 * out.tau[i] * out.tau[i]);
+    }
+    return out;
+}
+
+ShearStressField SectionStressField(const std::vector<MaterialOutline>& material, const TorsionRecord& record,
+                                    const TorsionSettings& settings) {
+    if (!record.computed || record.levels.empty()) {
+        ShearStressField none;
+        none.why = "the torsion analysis gave no figures";
+        return none;
+    }
+    const size_t elements = record.mesh.Elements();
+    if (elements >= kStressElements || record.separateParts) return RecoverShearStress(record.mesh, record.figures);
+    const TorsionLevel& last = record.levels.back();
+    const double growth = std::sqrt(static_cast<double>(kStressElements) /
+                                    static_cast<double>(std::max<size_t>(elements, 1)));
+    MeshSettings mesh;
+    mesh.maxTriangles = settings.maxTriangles;
+    SectionMesh finer;
+    if (last.divisions > 0) {
+        mesh.sizeFactor = last.sizeFactor;
+        const int divisions = std::min(4096, static_cast<int>(std::ceil(last.divisions * growth)));
+        finer = MeshRectangleUnion(material, mesh, divisions);
+    } else {
+        mesh.sizeFactor = last.sizeFactor / growth;
+        finer = MeshSectionMaterial(material, mesh);
+    }
+    if (!finer.refusal.empty() || finer.pieces != record.mesh.pieces)
+        return RecoverShearStress(record.mesh, record.figures);
+    const WarpingFigures figures = SolveSectionWarping(finer, settings.nu);
+    if (!figures.failure.empty()) return RecoverShearStress(record.mesh, record.figures);
+    return RecoverShearStress(finer, figures);
+}
