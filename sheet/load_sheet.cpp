@@ -34,11 +34,25 @@ std::string Array(const std::vector<std::string>& items, const std::string& inde
     return out + "\n" + indent + "]";
 }
 
+std::string Number(double value);
+
 std::string PointJson(const StressPoint& p, const std::string& indent) {
     return Object({{"x", JsonNumber(p.x)},
                    {"y", JsonNumber(p.y)},
                    {"where", JsonString(p.where)},
-                   {"normalStress", JsonNumber(p.sigma)}},
+                   {"normalStress", JsonNumber(p.sigma)},
+                   {"shearStress", Number(p.tau)},
+                   {"vonMisesStress", Number(p.vonMises)},
+                   {"sharpReentrantCorner", p.sharpCorner ? "true" : "false"}},
+                  indent);
+}
+
+std::string PeakJson(const StressPeak& p, const std::string& indent) {
+    if (!std::isfinite(p.value)) return "null";
+    return Object({{"value", Number(p.value)},
+                   {"x", Number(p.x)},
+                   {"y", Number(p.y)},
+                   {"atSharpReentrantCorner", p.atCorner ? "true" : "false"}},
                   indent);
 }
 
@@ -79,6 +93,28 @@ std::string WeldText(const FilletWeld& w) {
 
 std::string Number(double value) { return std::isfinite(value) ? JsonNumber(value) : "null"; }
 
+std::string PeakAt(const StressPeak& p) { return "(" + FixedText(p.x) + ", " + FixedText(p.y) + ")"; }
+
+// The shear stress lines of a case: its greatest tau and von Mises, and
+// beside each at a sharp re-entrant corner the greatest away from them.
+std::string ShearText(const CaseShearStress& s) {
+    if (!s.available) return "    shear stress: none, " + s.why + "\n";
+    std::string out = "    shear stress by finite elements, at " + std::to_string(s.nodes) +
+                      " nodes (Vx, Vy through the shear centre, T about it):\n";
+    const auto peak = [&](const char* what, const StressPeak& p, const StressPeak& away) {
+        std::string line = std::string("      greatest ") + what + " = " + FixedText(p.value) + " ksi at " + PeakAt(p);
+        if (!p.atCorner) return line + "\n";
+        line += ", at a sharp re-entrant corner,\n        where the elastic stress has no finite value and the "
+                "mesh's grows as it refines;\n";
+        return line + "      greatest " + what + " away from the re-entrant corners = " +
+               (std::isfinite(away.value) ? FixedText(away.value) + " ksi at " + PeakAt(away) : std::string("none")) +
+               "\n";
+    };
+    out += peak("\u03c4", s.peaks.tau, s.peaks.tauAway);
+    out += peak("von Mises \u221a(\u03c3\u00b2 + 3\u03c4\u00b2)", s.peaks.vonMises, s.peaks.vonMisesAway);
+    return out;
+}
+
 }  // namespace
 
 std::string LoadCasesText(const SheetRecord& r) {
@@ -100,7 +136,9 @@ std::string LoadCasesText(const SheetRecord& r) {
         "/ (Ix\u00b7Iy \u2212 Ixy\u00b2)\n"
         "  q = |Vy\u00b7(Iy\u00b7Qx \u2212 Ixy\u00b7Qy) + Vx\u00b7(Ix\u00b7Qy \u2212 Ixy\u00b7Qx)| / (Ix\u00b7Iy "
         "\u2212 Ixy\u00b2), Qx and Qy\n"
-        "  the first moments about Ybar and Xbar of the material the cut frees\n";
+        "  the first moments about Ybar and Xbar of the material the cut frees\n"
+        "  \u03c4 from the torsion analysis's warping and shear functions, \u03c3vm = \u221a(\u03c3\u00b2 + "
+        "3\u03c4\u00b2) (von Mises)\n";
     for (const LoadCaseEffects& e : loads.cases) {
         const LoadCase& l = e.load;
         out += "\n  load case " + l.name + (l.line > 0 ? " (deck line " + std::to_string(l.line) + ")" : " (--load)") +
@@ -132,10 +170,15 @@ std::string LoadCasesText(const SheetRecord& r) {
                    (n.crosses ? "" : "; it misses the section") + "\n";
         else if (e.axial != 0) out += "    neutral axis: none, the stress is uniform\n";
         else out += "    neutral axis: none, no normal stress\n";
-        out += "    " + PadRight("x", 10) + PadLeft("y", 10) + PadLeft("\u03c3 ksi", 12) + "  point\n";
+        out += ShearText(e.shear);
+        const bool shear = e.shear.available;
+        out += "    " + PadRight("x", 10) + PadLeft("y", 10) + PadLeft("\u03c3 ksi", 12) +
+               (shear ? PadLeft("\u03c4 ksi", 12) + PadLeft("\u03c3vm ksi", 12) : "") + "  point\n";
         for (const StressPoint& p : e.points)
             out += "    " + PadRight(FixedText(p.x), 10) + PadLeft(FixedText(p.y), 10) +
-                   PadLeft(FixedText(p.sigma), 12) + "  " + p.where + "\n";
+                   PadLeft(FixedText(p.sigma), 12) +
+                   (shear ? PadLeft(FixedText(p.tau), 12) + PadLeft(FixedText(p.vonMises), 12) : "") + "  " +
+                   p.where + (p.sharpCorner ? " (sharp re-entrant corner: \u03c4 has no finite value)" : "") + "\n";
         for (const JointFlow& f : e.flows) {
             out += "    joint " + std::to_string(f.joint + 1) + ": ";
             if (!f.determinate) {
@@ -214,6 +257,18 @@ std::string LoadCasesJson(const SheetRecord& r) {
                                        : "null"}},
                        "      "));
         members.emplace_back("jointShearFlow", Array(flows, "    "));
+        const CaseShearStress& sh = e.shear;
+        members.emplace_back("shearStressFound", sh.available ? "true" : "false");
+        if (!sh.available) members.emplace_back("whyNoShearStress", JsonString(sh.why));
+        else
+            members.emplace_back("shearStress", Object({{"nodes", std::to_string(sh.nodes)},
+                                                        {"sharpReentrantCorners", sh.corners ? "true" : "false"},
+                                                        {"greatest", PeakJson(sh.peaks.tau, "      ")},
+                                                        {"greatestAwayFromCorners", PeakJson(sh.peaks.tauAway, "      ")},
+                                                        {"greatestVonMises", PeakJson(sh.peaks.vonMises, "      ")},
+                                                        {"greatestVonMisesAwayFromCorners",
+                                                         PeakJson(sh.peaks.vonMisesAway, "      ")}},
+                                                       "    "));
         cases.push_back(Object(members, "    "));
     }
     return Array(cases, "  ");
@@ -250,12 +305,31 @@ void LoadCasesCsv(const SheetRecord& r, const LoadCsvRow& row) {
             row("load", l.name, "neutralAxis.y", CsvNumber(e.neutralAxis.y), "in");
             row("load", l.name, "neutralAxis.angle", CsvNumber(e.neutralAxis.angle), "deg");
         }
+        const CaseShearStress& sh = e.shear;
+        if (!sh.available) row("load", l.name, "noShearStress", sh.why, "");
+        const auto peak = [&](const std::string& name, const StressPeak& p) {
+            if (!std::isfinite(p.value)) return;
+            row("loadShearStress", l.name, name, CsvNumber(p.value), "ksi");
+            row("loadShearStress", l.name, name + ".x", CsvNumber(p.x), "in");
+            row("loadShearStress", l.name, name + ".y", CsvNumber(p.y), "in");
+            row("loadShearStress", l.name, name + ".atSharpReentrantCorner", p.atCorner ? "1" : "0", "");
+        };
+        if (sh.available) {
+            row("loadShearStress", l.name, "nodes", std::to_string(sh.nodes), "");
+            peak("greatestTau", sh.peaks.tau);
+            peak("greatestTauAwayFromCorners", sh.peaks.tauAway);
+            peak("greatestVonMises", sh.peaks.vonMises);
+            peak("greatestVonMisesAwayFromCorners", sh.peaks.vonMisesAway);
+        }
         for (size_t i = 0; i < e.points.size(); ++i) {
             const StressPoint& p = e.points[i];
             const std::string n = "point" + std::to_string(i + 1);
             row("loadStress", l.name, n + ".x", CsvNumber(p.x), "in");
             row("loadStress", l.name, n + ".y", CsvNumber(p.y), "in");
             row("loadStress", l.name, n + ".sigma", CsvNumber(p.sigma), "ksi");
+            if (!std::isfinite(p.tau)) continue;
+            row("loadStress", l.name, n + ".tau", CsvNumber(p.tau), "ksi");
+            row("loadStress", l.name, n + ".vonMises", CsvNumber(p.vonMises), "ksi");
         }
         for (const JointFlow& f : e.flows) {
             if (!f.determinate) continue;
