@@ -104,8 +104,9 @@ std::string ShearText(const CaseShearStress& s) {
     const auto peak = [&](const char* what, const StressPeak& p, const StressPeak& away) {
         std::string line = std::string("      greatest ") + what + " = " + FixedText(p.value) + " ksi at " + PeakAt(p);
         if (!p.atCorner) return line + "\n";
-        line += ", at a sharp re-entrant corner,\n        where the elastic stress has no finite value and the "
-                "mesh's grows as it refines;\n";
+        line +=
+            ", at a sharp re-entrant corner,\n        where the elastic stress has no finite value and the "
+            "mesh's grows as it refines;\n";
         return line + "      greatest " + what + " away from the re-entrant corners = " +
                (std::isfinite(away.value) ? FixedText(away.value) + " ksi at " + PeakAt(away) : std::string("none")) +
                "\n";
@@ -177,8 +178,8 @@ std::string LoadCasesText(const SheetRecord& r) {
         for (const StressPoint& p : e.points)
             out += "    " + PadRight(FixedText(p.x), 10) + PadLeft(FixedText(p.y), 10) +
                    PadLeft(FixedText(p.sigma), 12) +
-                   (shear ? PadLeft(FixedText(p.tau), 12) + PadLeft(FixedText(p.vonMises), 12) : "") + "  " +
-                   p.where + (p.sharpCorner ? " (sharp re-entrant corner: \u03c4 has no finite value)" : "") + "\n";
+                   (shear ? PadLeft(FixedText(p.tau), 12) + PadLeft(FixedText(p.vonMises), 12) : "") + "  " + p.where +
+                   (p.sharpCorner ? " (sharp re-entrant corner: \u03c4 has no finite value)" : "") + "\n";
         for (const JointFlow& f : e.flows) {
             out += "    joint " + std::to_string(f.joint + 1) + ": ";
             if (!f.determinate) {
@@ -261,14 +262,14 @@ std::string LoadCasesJson(const SheetRecord& r) {
         members.emplace_back("shearStressFound", sh.available ? "true" : "false");
         if (!sh.available) members.emplace_back("whyNoShearStress", JsonString(sh.why));
         else
-            members.emplace_back("shearStress", Object({{"nodes", std::to_string(sh.nodes)},
-                                                        {"sharpReentrantCorners", sh.corners ? "true" : "false"},
-                                                        {"greatest", PeakJson(sh.peaks.tau, "      ")},
-                                                        {"greatestAwayFromCorners", PeakJson(sh.peaks.tauAway, "      ")},
-                                                        {"greatestVonMises", PeakJson(sh.peaks.vonMises, "      ")},
-                                                        {"greatestVonMisesAwayFromCorners",
-                                                         PeakJson(sh.peaks.vonMisesAway, "      ")}},
-                                                       "    "));
+            members.emplace_back(
+                "shearStress", Object({{"nodes", std::to_string(sh.nodes)},
+                                       {"sharpReentrantCorners", sh.corners ? "true" : "false"},
+                                       {"greatest", PeakJson(sh.peaks.tau, "      ")},
+                                       {"greatestAwayFromCorners", PeakJson(sh.peaks.tauAway, "      ")},
+                                       {"greatestVonMises", PeakJson(sh.peaks.vonMises, "      ")},
+                                       {"greatestVonMisesAwayFromCorners", PeakJson(sh.peaks.vonMisesAway, "      ")}},
+                                      "    "));
         cases.push_back(Object(members, "    "));
     }
     return Array(cases, "  ");
