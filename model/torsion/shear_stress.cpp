@@ -236,7 +236,7 @@ std::vector<ReentrantCorner> ReentrantCorners(const SectionMesh& mesh) {
             const double d = Hypot(o.at.x - c.at.x, o.at.y - c.at.y);
             if (d > 0) nearest = std::min(nearest, d);
         }
-        out.push_back({c.at.x, c.at.y, std::isfinite(nearest) ? nearest / 2 : 0});
+        out.push_back({c.at.x, c.at.y, std::isfinite(nearest) ? nearest : 0});
     }
     return out;
 }

@@ -20,9 +20,10 @@
 // At a sharp re-entrant corner of the outline (a web meeting a flange with
 // no fillet) the elastic shear stress has no finite value: the mesh's value
 // there grows without bound as the mesh refines. Each such corner has a
-// reach, half the distance to the nearest other corner of the outline (half
-// a web's thickness where it meets a flange); the nodes within it are "at
-// the corner", and the greatest stress away from the corners leaves them out.
+// reach, the distance to the nearest other corner of the outline (a web's
+// thickness where it meets a flange: beyond it the stress of the corner has
+// died away to what the walls carry); the nodes within it are "at the
+// corner", and the greatest stress away from the corners leaves them out.
 #pragma once
 
 #include <array>

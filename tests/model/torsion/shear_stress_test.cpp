@@ -179,9 +179,9 @@ TEST(ShearStress, ThinTubeCarriesBredtsStressAlongItsWalls) {
     EXPECT_LT(Relative(-left.y, expected), 0.01) << left.y;
     const Tau top = TauAt(s.field, b / 2, d - t / 2, 0, 0, T);
     EXPECT_LT(Relative(-top.x, expected), 0.01) << top.x;
-    // The inner corners are sharp: four of them, each reaching half the wall's diagonal.
+    // The inner corners are sharp: four of them, each reaching the outer corner across the wall.
     EXPECT_EQ(s.field.corners.size(), 4u);
-    for (const ReentrantCorner& c : s.field.corners) EXPECT_NEAR(c.reach, t * std::sqrt(2.0) / 2, 1e-9);
+    for (const ReentrantCorner& c : s.field.corners) EXPECT_NEAR(c.reach, t * std::sqrt(2.0), 1e-9);
 }
 
 // An angle's legs in torsion: T t / J at the middle of a leg's face, the
