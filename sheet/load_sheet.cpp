@@ -111,7 +111,8 @@ std::string ShearText(const CaseShearStress& s) {
                (std::isfinite(away.value) ? FixedText(away.value) + " ksi at " + PeakAt(away) : std::string("none")) +
                "\n";
     };
-    out += peak("\u03c4", s.peaks.tau, s.peaks.tauAway);
+    if (s.peaks.tau.value == 0) out += "      \u03c4 = 0 everywhere: the case has no shear force or torque\n";
+    else out += peak("\u03c4", s.peaks.tau, s.peaks.tauAway);
     out += peak("von Mises \u221a(\u03c3\u00b2 + 3\u03c4\u00b2)", s.peaks.vonMises, s.peaks.vonMisesAway);
     return out;
 }

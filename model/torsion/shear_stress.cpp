@@ -295,9 +295,10 @@ ShearStressField RecoverShearStress(const SectionMesh& mesh, const WarpingFigure
             return c;
         };
         if (count() < kPatchSamples) {
-            const std::vector<int> first = patch;
-            for (int e : first)
-                for (int node : elementNodes[static_cast<size_t>(e)])
+            // The elements round the nodes of the first ring (add grows the patch behind them).
+            const size_t first = patch.size();
+            for (size_t k = 0; k < first; ++k)
+                for (int node : elementNodes[static_cast<size_t>(patch[k])])
                     for (int o : elementsOf[static_cast<size_t>(node)]) add(o);
         }
         gradients[i] = FitAtNode(mesh.nodes[i], patch, samples, sampleStart);
