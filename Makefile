@@ -54,6 +54,7 @@ fuzz: deps
 # The two commands of the README's Quick start, run in a bare Debian 12 root
 # made with debootstrap (kept in FRESH_CACHE between runs); needs root.
 test-fresh:
+	sh scripts/install-deps.sh fresh
 	bash scripts/test-fresh.sh $(FRESH_CACHE)
 
 deps:

@@ -40,8 +40,10 @@ case "${1:-test}" in
         packages="emscripten chromium"
         command -v npm >/dev/null || packages="$packages npm"
         ;;
+    # make test-fresh: a bare Debian root is made with debootstrap.
+    fresh) packages="debootstrap git" ;;
     *)
-        echo "usage: $0 [run|test|web]" >&2
+        echo "usage: $0 [run|test|web|fresh]" >&2
         exit 2
         ;;
 esac
