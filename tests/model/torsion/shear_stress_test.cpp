@@ -1,6 +1,6 @@
 // The shear stresses recovered from the finite-element solution against
-// closed forms: the elementary shear stress of a rectangle and of an I's and
-// a channel's web, Saint-Venant's series for a rectangle in torsion
+// closed forms: the elementary shear stress of a rectangle, of an I's and
+// a channel's web and along a channel's flange, Saint-Venant's series for a rectangle in torsion
 // (Timoshenko & Goodier, Theory of Elasticity, art. 109, and its table of
 // k1), T r / J in a ring, Bredt's T / (2 Am t) in a thin tube and T t / J on
 // the legs of an angle (thin-walled open sections).
@@ -108,6 +108,14 @@ TEST(ShearStress, WebsCarryTheElementaryShearStress) {
         const Tau tau = TauAt(s.field, c.webX, c.d / 2, 0, V, 0);
         EXPECT_LT(Relative(tau.y, expected), 0.02) << c.kind << ": " << tau.y << " against " << expected;
         EXPECT_LT(std::fabs(tau.x), 0.02 * expected) << c.kind;
+        if (std::string(c.kind) != "C") continue;
+        // Along a channel's flange the shear flow grows from its tip: tau
+        // = V s (d - tf) / (2 I) at s from the tip, here halfway to the web,
+        // across the middle of the flange's thickness.
+        const double fromTip = (c.bf - c.tw) / 2;
+        const Tau flange = TauAt(s.field, c.bf - fromTip, c.d - c.tf / 2, 0, V, 0);
+        const double along = V * fromTip * (c.d - c.tf) / (2 * I);
+        EXPECT_LT(Relative(std::fabs(flange.x), along), 0.03) << flange.x << " against " << along;
     }
 }
 
