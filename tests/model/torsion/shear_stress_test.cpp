@@ -1,9 +1,9 @@
 // The shear stresses recovered from the finite-element solution against
-// closed forms: the elementary shear stress of a rectangle, of an I's and
-// a channel's web and along a channel's flange, Saint-Venant's series for a rectangle in torsion
-// (Timoshenko & Goodier, Theory of Elasticity, art. 109, and its table of
-// k1), T r / J in a ring, Bredt's T / (2 Am t) in a thin tube and T t / J on
-// the legs of an angle (thin-walled open sections).
+// closed forms: the elementary shear stress of a rectangle, of an I's and a
+// channel's web and along a channel's flange, Saint-Venant's series for a
+// rectangle in torsion (Timoshenko & Goodier, Theory of Elasticity, art.
+// 109, and its table of k1), T r / J in a ring, Bredt's T / (2 Am t) in a
+// thin tube and T t / J on the legs of an angle (thin-walled open sections).
 #include "model/torsion/shear_stress.h"
 
 #include <gtest/gtest.h>
