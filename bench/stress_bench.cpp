@@ -10,6 +10,8 @@
 #include "model/deck/deck.h"
 #include "model/loads/load_stresses.h"
 #include "model/sheet_record.h"
+#include "model/torsion/shear_stress.h"
+#include "model/torsion/torsion_analysis.h"
 #include "print/stress_maps.h"
 
 namespace {
@@ -70,5 +72,25 @@ void BM_StressMaps(benchmark::State& state) {
     bench::Note("stress maps of one load case (x its normal stresses)", ratio);
 }
 BENCHMARK(BM_StressMaps)->Unit(benchmark::kMillisecond);
+
+// The nodal stresses of unit loads, once a section is analysed (with the
+// finer mesh they are found on where the analysis's is coarse), beside the
+// torsion analysis itself. For the table, no goal.
+void BM_StressField(benchmark::State& state) {
+    const SheetRecord record = ExampleWithLoad();
+    std::vector<MaterialOutline> material;
+    for (const ComponentLedger& c : record.sheet.components) material.push_back(MaterialOf(c.entry));
+    const TorsionRecord torsion = AnalyseTorsion(material, TorsionSettings{});
+    ShearStressField field;
+    const auto work = [&] { field = SectionStressField(material, torsion, TorsionSettings{}); };
+    const double ms = bench::MeanMsOfLoop(state, work);
+    if (!field.formed) state.SkipWithError(field.why.c_str());
+    state.counters["nodes"] = static_cast<double>(field.mesh.nodes.size());
+    bench::Note("nodal stress field of the example deck (ms)", ms);
+    const double ratio = bench::RatioToBaseline(
+        work, [&] { benchmark::DoNotOptimize(AnalyseTorsion(material, TorsionSettings{})); });
+    bench::Note("nodal stress field of the example deck (x its torsion analysis)", ratio);
+}
+BENCHMARK(BM_StressField)->Unit(benchmark::kMillisecond);
 
 }  // namespace

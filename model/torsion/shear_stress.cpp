@@ -136,43 +136,46 @@ constexpr size_t kPatchSamples = 12;
 // element thick), their mean where they cannot fix a plane.
 std::array<double, 6> FitAtNode(const MeshNode& at, const std::vector<int>& patch, const std::vector<Sample>& samples,
                                 const std::vector<size_t>& sampleStart) {
-    std::vector<const Sample*> chosen;
-    double reach = 0;
+    // The samples' offsets scaled along each axis by their own reach, so
+    // that a patch long and thin fits as well as a square one.
+    double reachX = 0, reachY = 0;
+    size_t count = 0;
     for (int e : patch)
         for (size_t k = sampleStart[static_cast<size_t>(e)]; k < sampleStart[static_cast<size_t>(e) + 1]; ++k) {
-            chosen.push_back(&samples[k]);
-            reach = std::max(reach, Hypot(samples[k].x - at.x, samples[k].y - at.y));
+            reachX = std::max(reachX, std::fabs(samples[k].x - at.x));
+            reachY = std::max(reachY, std::fabs(samples[k].y - at.y));
+            ++count;
         }
     std::array<double, 6> out{};
-    if (chosen.empty()) return out;
-    const Eigen::Index rows = static_cast<Eigen::Index>(chosen.size());
-    Eigen::MatrixXd values(rows, 6);
-    for (Eigen::Index r = 0; r < rows; ++r)
-        for (Eigen::Index c = 0; c < 6; ++c) values(r, c) = chosen[static_cast<size_t>(r)]->g[static_cast<size_t>(c)];
-    const double scale = reach > 0 ? 1 / reach : 1;
-    for (const int terms : {6, 3}) {
-        if (rows < terms) continue;
-        Eigen::MatrixXd basis(rows, terms);
-        for (Eigen::Index r = 0; r < rows; ++r) {
-            const double u = (chosen[static_cast<size_t>(r)]->x - at.x) * scale;
-            const double v = (chosen[static_cast<size_t>(r)]->y - at.y) * scale;
-            basis(r, 0) = 1;
-            basis(r, 1) = u;
-            basis(r, 2) = v;
-            if (terms == 6) {
-                basis(r, 3) = u * u;
-                basis(r, 4) = u * v;
-                basis(r, 5) = v * v;
-            }
+    if (count == 0) return out;
+    const double sx = reachX > 0 ? 1 / reachX : 1, sy = reachY > 0 ? 1 / reachY : 1;
+    // The normal equations of the quadratic's six terms (the plane's are
+    // its first three): basis^T basis c = basis^T g.
+    Eigen::Matrix<double, 6, 6> normal = Eigen::Matrix<double, 6, 6>::Zero();
+    Eigen::Matrix<double, 6, 6> right = Eigen::Matrix<double, 6, 6>::Zero();
+    Eigen::Matrix<double, 6, 1> mean = Eigen::Matrix<double, 6, 1>::Zero();
+    for (int e : patch)
+        for (size_t k = sampleStart[static_cast<size_t>(e)]; k < sampleStart[static_cast<size_t>(e) + 1]; ++k) {
+            const double u = (samples[k].x - at.x) * sx, v = (samples[k].y - at.y) * sy;
+            Eigen::Matrix<double, 6, 1> b;
+            b << 1, u, v, u * u, u * v, v * v;
+            Eigen::Matrix<double, 6, 1> g;
+            for (int c = 0; c < 6; ++c) g(c) = samples[k].g[static_cast<size_t>(c)];
+            normal.noalias() += b * b.transpose();
+            right.noalias() += b * g.transpose();
+            mean += g;
         }
-        Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(basis);
-        qr.setThreshold(1e-9);
-        if (qr.rank() < terms) continue;
-        const Eigen::MatrixXd coefficients = qr.solve(values);
-        for (Eigen::Index c = 0; c < 6; ++c) out[static_cast<size_t>(c)] = coefficients(0, c);
-        return out;
-    }
-    for (Eigen::Index c = 0; c < 6; ++c) out[static_cast<size_t>(c)] = values.col(c).mean();
+    const auto fit = [&](auto n, auto r) {
+        Eigen::FullPivLU<Eigen::Matrix<double, decltype(n)::RowsAtCompileTime, decltype(n)::RowsAtCompileTime>> lu(n);
+        lu.setThreshold(1e-10);
+        if (lu.rank() < n.rows()) return false;
+        const auto coefficients = lu.solve(r).eval();
+        for (int c = 0; c < 6; ++c) out[static_cast<size_t>(c)] = coefficients(0, c);
+        return true;
+    };
+    if (count >= 6 && fit(normal.eval(), right.eval())) return out;
+    if (count >= 3 && fit(normal.topLeftCorner<3, 3>().eval(), right.topRows<3>().eval())) return out;
+    for (int c = 0; c < 6; ++c) out[static_cast<size_t>(c)] = mean(c) / static_cast<double>(count);
     return out;
 }
 
