@@ -334,9 +334,13 @@ ShearStressField RecoverShearStress(const SectionMesh& mesh, const WarpingFigure
 
 int NearestNode(const ShearStressField& field, double x, double y) {
     if (field.mesh.nodes.empty() || field.gridColumns < 1 || field.gridRows < 1) return -1;
-    const int cx = std::clamp(static_cast<int>(std::floor((x - field.gridX0) / field.gridCell)), 0,
-                              field.gridColumns - 1);
-    const int cy = std::clamp(static_cast<int>(std::floor((y - field.gridY0) / field.gridCell)), 0, field.gridRows - 1);
+    if (!std::isfinite(x) || !std::isfinite(y)) return -1;
+    // The point's bucket, or the nearest one on the grid's edge; clamped
+    // before the conversion, which a far-off point would overflow.
+    const auto bucket = [&](double along, double origin, int count) {
+        return static_cast<int>(std::clamp(std::floor((along - origin) / field.gridCell), 0.0, count - 1.0));
+    };
+    const int cx = bucket(x, field.gridX0, field.gridColumns), cy = bucket(y, field.gridY0, field.gridRows);
     int best = -1;
     double bestDistance = HUGE_VAL;
     const int most = std::max(field.gridColumns, field.gridRows);
@@ -354,8 +358,8 @@ int NearestNode(const ShearStressField& field, double x, double y) {
                 for (int k = field.bucketStart[b]; k < field.bucketStart[b + 1]; ++k) {
                     const MeshNode& p =
                         field.mesh.nodes[static_cast<size_t>(field.bucketNodes[static_cast<size_t>(k)])];
-                    const double d = Hypot(p.x - x, p.y - y);
-                    if (d < bestDistance) {
+                    const double d = std::hypot(p.x - x, p.y - y);
+                    if (best < 0 || d < bestDistance) {
                         bestDistance = d;
                         best = field.bucketNodes[static_cast<size_t>(k)];
                     }

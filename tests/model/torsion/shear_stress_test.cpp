@@ -248,7 +248,7 @@ TEST(ShearStress, LoadsCombineAndVonMisesTakesSigma) {
 TEST(ShearStress, NearestNodeIsTheNearest) {
     const Solved s = Solve({Component("W", {.d = 12, .tw = 0.3, .bf = 6, .tf = 0.5})});
     for (const auto& [x, y] : std::vector<std::pair<double, double>>{
-             {0, 0}, {3, 6}, {-40, 3}, {3.1, 0.49}, {5.9, 11.9}, {100, 100}, {2.85, 6.2}}) {
+             {0, 0}, {3, 6}, {-40, 3}, {3.1, 0.49}, {5.9, 11.9}, {100, 100}, {2.85, 6.2}, {1e300, -1e300}}) {
         size_t best = 0;
         for (size_t i = 0; i < s.field.mesh.nodes.size(); ++i)
             if (std::hypot(s.field.mesh.nodes[i].x - x, s.field.mesh.nodes[i].y - y) <
@@ -261,6 +261,8 @@ TEST(ShearStress, NearestNodeIsTheNearest) {
                          std::hypot(s.field.mesh.nodes[best].x - x, s.field.mesh.nodes[best].y - y))
             << x << ", " << y;
     }
+    EXPECT_EQ(NearestNode(s.field, std::nan(""), 1), -1);
+    EXPECT_EQ(NearestNode(ShearStressField{}, 1, 1), -1);
 }
 
 // Parts joined along no side twist separately: no shear functions, and the
