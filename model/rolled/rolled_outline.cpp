@@ -1,8 +1,12 @@
 #include "model/rolled/rolled_outline.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -196,6 +200,81 @@ double ToeRadius(const std::string& type, double filletRadius) {
     return type == "S" || type == "ST" || type == "C" || type == "MC" ? filletRadius / 2 : 0.0;
 }
 
+// A dimension written in a designation: "3/8", "1-3/8", "5", "6.625".
+std::optional<double> DesignationNumber(std::string_view text) {
+    double whole = 0, numerator = 0, denominator = 1;
+    auto number = [](std::string_view t, double& value) {
+        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+        return ec == std::errc{} && end == t.data() + t.size() && !t.empty();
+    };
+    std::string_view fraction = text;
+    if (const size_t dash = text.find('-'); dash != std::string_view::npos) {
+        if (!number(text.substr(0, dash), whole)) return std::nullopt;
+        fraction = text.substr(dash + 1);
+    }
+    if (const size_t slash = fraction.find('/'); slash != std::string_view::npos) {
+        if (!number(fraction.substr(0, slash), numerator) || !number(fraction.substr(slash + 1), denominator) ||
+            !(denominator > 0))
+            return std::nullopt;
+    } else if (fraction.size() == text.size()) {
+        if (!number(text, whole)) return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    return whole + numerator / denominator;
+}
+
+// The field of the designation after the type, its fields split at 'X'
+// (L4X3X1/4: 0 the 4, 2 the 1/4); empty when there is none.
+std::string_view DesignationField(const RolledShape& shape, size_t index) {
+    std::string_view body = std::string_view(shape.label).substr(std::min(shape.label.size(), shape.type.size()));
+    for (size_t i = 0; i < index; ++i) {
+        const size_t cross = body.find('X');
+        if (cross == std::string_view::npos) return {};
+        body = body.substr(cross + 1);
+    }
+    return body.substr(0, body.find('X'));
+}
+
+// The thickness the designation gives (the leading number of the field),
+// where the table's column is it rounded to three figures (an
+// L12X12X1-3/8's t 1.38 is 1.375; within 1 %); the column's otherwise.
+double DesignatedThickness(std::string_view field, double tabulated) {
+    size_t digits = 0;
+    while (digits < field.size() && (std::isdigit(static_cast<unsigned char>(field[digits])) || field[digits] == '-' ||
+                                     field[digits] == '/' || field[digits] == '.'))
+        ++digits;
+    const auto nominal = DesignationNumber(field.substr(0, digits));
+    return nominal && std::fabs(*nominal - tabulated) <= 0.01 * tabulated ? *nominal : tabulated;
+}
+
+// The shape a tee is cut from: a WT from the W of twice its depth and
+// weight (WT22X204 from W44X408), an MT from the M, an ST from the S; none
+// when the table has no such shape or its flange and web differ from the
+// tee's by more than 1 % (the table writes the same dimension alike for
+// both).
+const RolledShape* ParentOfTee(const RolledShape& tee) {
+    const std::string_view body = std::string_view(tee.label).substr(std::min(tee.label.size(), tee.type.size()));
+    const size_t cross = body.find('X');
+    if (cross == std::string_view::npos) return nullptr;
+    auto doubled = [](std::string_view text) -> std::optional<std::string> {
+        double value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc{} || end != text.data() + text.size() || !(value > 0)) return std::nullopt;
+        char out[32];
+        const auto [last, ec2] = std::to_chars(out, out + sizeof out, 2 * value);
+        if (ec2 != std::errc{}) return std::nullopt;
+        return std::string(out, last);
+    };
+    const auto depth = doubled(body.substr(0, cross)), weight = doubled(body.substr(cross + 1));
+    if (!depth || !weight) return nullptr;
+    const RolledShape* parent = FindRolledShape(tee.type.substr(0, 1) + *depth + "X" + *weight);
+    if (!parent || parent->type != tee.type.substr(0, 1)) return nullptr;
+    auto near = [](double a, double b) { return std::fabs(a - b) <= 0.01 * b; };
+    if (!near(parent->bf, tee.bf) || !near(parent->tw, tee.tw) || !near(parent->tf, tee.tf)) return nullptr;
+    return parent;
+}
+
 }  // namespace
 
 namespace {
@@ -308,14 +387,16 @@ RolledOutline RolledOutlineOf(const RolledShape& s) {
         auto make = [&](double r) {
             return Flanged(s.d, s.bf, w0, s.tw, s.tf, slope, r, ToeRadius(type, r), true, false);
         };
-        out.filletRadius = FittedRadius(s.A, make);
+        const RolledShape* parent = ParentOfTee(s);
+        out.filletRadius = parent ? RolledOutlineOf(*parent).filletRadius : FittedRadius(s.A, make);
         out.flangeSlope = slope;
         Finish(make(out.filletRadius), out);
     } else if (type == "L" || type == "2L") {
         // A single angle stands on its long leg (b); each angle of a pair
         // on its leg d, the other leg b.
         const bool pair = type == "2L";
-        const double v = pair ? s.d : s.b, h = pair ? s.b : s.d, t = s.t;
+        const double v = pair ? s.d : s.b, h = pair ? s.b : s.d;
+        const double t = DesignatedThickness(DesignationField(s, 2), s.t);
         if (!Finite({v, h, t}) || t >= v || t >= h || (pair && !(s.gap >= 0))) {
             out.refusal = "no real angle in the table's figures";
             return out;

@@ -172,4 +172,56 @@ TEST(RolledOutline, TableRowsThatMakeNoShapeAreRefused) {
     EXPECT_FALSE(RolledOutlineOf(swollen).refusal.empty());
 }
 
+TEST(RolledOutline, TeesTakeTheFilletOfTheShapeTheyAreCutFrom) {
+    // A WT, MT or ST is half of the W, M or S of twice its depth and weight,
+    // so its fillets are its parent's; ST3X8.6 has no S6X17.2 in the table
+    // (the S is S6X17.25), and its fillet makes its own area the table's.
+    struct Case {
+        const char *tee, *parent;
+    };
+    for (const Case c : {Case{"WT22X204", "W44X408"}, Case{"WT4X7.5", "W8X15"}, Case{"MT6.25X6.2", "M12.5X12.4"},
+                         Case{"ST12X60.5", "S24X121"}}) {
+        const RolledOutline tee = RolledOutlineOf(Shape(c.tee)), parent = RolledOutlineOf(Shape(c.parent));
+        EXPECT_GT(parent.filletRadius, 0) << c.parent;
+        EXPECT_EQ(tee.filletRadius, parent.filletRadius) << c.tee;
+    }
+    const RolledShape& orphan = Shape("ST3X8.6");
+    EXPECT_EQ(FindRolledShape("S6X17.2"), nullptr);
+    EXPECT_NEAR(FiguresOf(OutlineOf("ST3X8.6")).area, orphan.A, 1e-9 * orphan.A);
+    // A tee whose web is not its parent's (2 % thinner) fits its own fillet
+    // to its own area.
+    RolledShape thinner = Shape("WT22X204");
+    thinner.tw *= 0.98;
+    const RolledOutline own = RolledOutlineOf(thinner);
+    EXPECT_GT(own.filletRadius, RolledOutlineOf(Shape("W44X408")).filletRadius);
+    EXPECT_NEAR(FiguresOf(own.outline).area, thinner.A, 1e-9 * thinner.A);
+}
+
+TEST(RolledOutline, AnglesHaveTheThicknessTheirDesignationGives) {
+    // L12X12X1-3/8: the column t writes 1.38, the designation 1 3/8. The
+    // table's A 31.1 is below the sharp angle's t (b + d - t) = 31.109 at
+    // t = 1.375 (31.2156 at 1.38), so the root has no fillet and the area is
+    // the closed form's at 1.375.
+    const RolledShape& l = Shape("L12X12X1-3/8");
+    EXPECT_EQ(l.t, 1.38);
+    const RolledOutline rolled = RolledOutlineOf(l);
+    EXPECT_EQ(rolled.filletRadius, 0);
+    EXPECT_NEAR(FiguresOf(rolled.outline).area, 1.375 * (12 + 12 - 1.375), 1e-12);
+    // Each angle of a pair too: 2L3X3X3/16's 0.188 is 3/16, the pair's
+    // outline made of two angles 0.1875 thick (its extent across: two legs
+    // of 3 and the gap).
+    const RolledShape& pair = Shape("2L3X3X3/16X3/8");
+    EXPECT_EQ(pair.t, 0.188);
+    const RolledOutline two = RolledOutlineOf(pair);
+    ASSERT_TRUE(two.refusal.empty()) << two.refusal;
+    const double t = 0.1875, r = two.filletRadius;
+    EXPECT_NEAR(FiguresOf(two.outline).area, 2 * (t * (3 + 3 - t) + (1 - std::numbers::pi / 4) * r * r), 1e-12);
+    // A column that is not the designation's rounded (here 10 % thicker)
+    // is taken as it stands.
+    RolledShape thick = Shape("L4X4X1/4");
+    thick.t = 0.275;
+    thick.A = thick.t * (4 + 4 - thick.t);  // the sharp area: no fillet
+    EXPECT_NEAR(FiguresOf(RolledOutlineOf(thick).outline).area, thick.A, 1e-12);
+}
+
 }  // namespace
