@@ -43,24 +43,15 @@ TEST(LoadLine, RefusesWhatItCannotRead) {
         const char* says;
     };
     const Case cases[] = {
-        {"load", "names its case first"},
-        {"load N=4", "names its case first"},
-        {"load LC1", "gives no force or moment"},
-        {"load LC1 Mx=645", "has no unit"},
-        {"load LC1 Mx=645kip", "write kft"},
-        {"load LC1 N=12kft", "forces are in kips"},
-        {"load LC1 N=nan", "is not a number"},
-        {"load LC1 N=inf", "is not a number"},
-        {"load LC1 N=-", "is not a number"},
-        {"load LC1 N=1e400", "is beyond any load"},
-        {"load LC1 N=2e9", "is beyond any load"},
-        {"load LC1 Q=4", "is not one of a load's"},
-        {"load LC1 N=1 N=2", "given twice"},
-        {"load LC1 N", "expected name=value"},
-        {"load L\x01 N=1", "holds a character"},
-        {"load ABCDEFGHIJKLMNOPQRSTUVWXYZ N=1", "longer than"},
-        {"load LC1 N=1e-400", "too small a number to hold"},
-        {"load LC1 T=-2.5E-999kin", "too small a number"},
+        {"load", "names its case first"},         {"load N=4", "names its case first"},
+        {"load LC1", "gives no force or moment"}, {"load LC1 Mx=645", "has no unit"},
+        {"load LC1 Mx=645kip", "write kft"},      {"load LC1 N=12kft", "forces are in kips"},
+        {"load LC1 N=nan", "is not a number"},    {"load LC1 N=inf", "is not a number"},
+        {"load LC1 N=-", "is not a number"},      {"load LC1 N=1e400", "is beyond any load"},
+        {"load LC1 N=2e9", "is beyond any load"}, {"load LC1 Q=4", "is not one of a load's"},
+        {"load LC1 N=1 N=2", "given twice"},      {"load LC1 N", "expected name=value"},
+        {"load L\x01 N=1", "holds a character"},  {"load ABCDEFGHIJKLMNOPQRSTUVWXYZ N=1", "longer than"},
+        {"load LC1 N=1e-400", "too small a"},     {"load LC1 T=-2.5E-999kin", "too small a number to hold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
