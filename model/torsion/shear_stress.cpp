@@ -179,6 +179,70 @@ std::array<double, 6> FitAtNode(const MeshNode& at, const std::vector<int>& patc
     return out;
 }
 
+// The side of the section is free of load: the shear stress there runs
+// along it (tau . n = 0), and at a convex corner, where two sides with
+// different normals meet, it is nought. The fit at a node of the boundary
+// is held to that: its component across the boundary removed, all of it
+// at a convex corner. A sharp re-entrant corner, where the stress has no
+// finite value, and a node where more than two sides of the boundary meet
+// (parts touching at a point) keep the fit. Each element's sides run
+// anticlockwise round it, so a side of the boundary has the material on
+// its left and the sides at a node follow one another.
+void HoldTheBoundaryFree(const SectionMesh& mesh, std::vector<std::array<double, 6>>& unit) {
+    struct Side {
+        int a, mid, b;
+    };
+    std::vector<Side> sides;
+    sides.reserve(mesh.triangles.size() * 3 + mesh.quads.size() * 4);
+    for (const MeshTriangle& t : mesh.triangles)
+        for (const auto& [a, m, b] : {std::array<int, 3>{0, 3, 1}, {1, 4, 2}, {2, 5, 0}})
+            sides.push_back(
+                {t.nodes[static_cast<size_t>(a)], t.nodes[static_cast<size_t>(m)], t.nodes[static_cast<size_t>(b)]});
+    for (const MeshQuad& q : mesh.quads)
+        for (const auto& [a, m, b] : {std::array<int, 3>{0, 4, 1}, {1, 5, 2}, {2, 6, 3}, {3, 7, 0}})
+            sides.push_back(
+                {q.nodes[static_cast<size_t>(a)], q.nodes[static_cast<size_t>(m)], q.nodes[static_cast<size_t>(b)]});
+    const size_t n = mesh.nodes.size();
+    std::vector<int> uses(n, 0);
+    for (const Side& side : sides) ++uses[static_cast<size_t>(side.mid)];
+    // Per node of the boundary: the direction of the side arriving at it and
+    // of the side leaving it, and how many sides of the boundary touch it.
+    std::vector<std::array<double, 4>> along(n, std::array<double, 4>{});
+    std::vector<int> touching(n, 0);
+    const auto project = [&](size_t node, double tx, double ty) {
+        for (size_t k = 0; k < 6; k += 2) {
+            const double across = unit[node][k] * ty - unit[node][k + 1] * tx;  // the component along (ty, -tx)
+            unit[node][k] -= across * ty;
+            unit[node][k + 1] += across * tx;
+        }
+    };
+    for (const Side& side : sides) {
+        if (uses[static_cast<size_t>(side.mid)] != 1) continue;
+        const MeshNode &a = mesh.nodes[static_cast<size_t>(side.a)], &b = mesh.nodes[static_cast<size_t>(side.b)];
+        const double length = Hypot(b.x - a.x, b.y - a.y);
+        if (!(length > 0)) continue;
+        const double dx = (b.x - a.x) / length, dy = (b.y - a.y) / length;
+        // The mid-side node: the chord is parallel to the side at its middle, curved or straight.
+        project(static_cast<size_t>(side.mid), dx, dy);
+        std::array<double, 4>& leaving = along[static_cast<size_t>(side.a)];
+        leaving[2] = dx, leaving[3] = dy;
+        std::array<double, 4>& arriving = along[static_cast<size_t>(side.b)];
+        arriving[0] = dx, arriving[1] = dy;
+        ++touching[static_cast<size_t>(side.a)];
+        ++touching[static_cast<size_t>(side.b)];
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (touching[i] != 2) continue;
+        const auto& [ix, iy, ox, oy] = along[i];
+        const double turn = std::atan2(ix * oy - iy * ox, ix * ox + iy * oy);
+        if (turn > kCornerTurn) unit[i] = {};  // a convex corner
+        else if (turn >= -kCornerTurn) {
+            const double tx = ix + ox, ty = iy + oy, length = Hypot(tx, ty);
+            if (length > 0) project(i, tx / length, ty / length);
+        }
+    }
+}
+
 void BuildGrid(ShearStressField& field) {
     double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
     for (const MeshNode& n : field.mesh.nodes) {
@@ -322,6 +386,7 @@ ShearStressField RecoverShearStress(const SectionMesh& mesh, const WarpingFigure
         u[4] = (g[4] - y) / J;
         u[5] = (g[5] + x) / J;
     }
+    HoldTheBoundaryFree(mesh, field.unit);
     field.corners = ReentrantCorners(mesh);
     field.atCorner.assign(n, 0);
     for (size_t i = 0; i < n; ++i)

@@ -245,6 +245,21 @@ TEST(ShearStress, LoadsCombineAndVonMisesTakesSigma) {
     EXPECT_EQ(peaks.vonMises.value, most);
 }
 
+// The sides are free of load: the stress along every straight side runs
+// along it, and at a convex corner, where two such sides meet, it is nought.
+TEST(ShearStress, FreeSidesCarryNoStressAcrossThem) {
+    const Solved s = Solve({Component("C", {.d = 10, .tw = 0.4, .bf = 3, .tf = 0.5})});
+    const StressLoad load{.Vx = 7, .Vy = 40, .T = 9};
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {3, 0}, {3, 0.5}, {3, 10}, {0, 10}})
+        EXPECT_EQ(ShearStressAt(s.field, load, static_cast<size_t>(NearestNode(s.field, x, y))), 0) << x << ", " << y;
+    // The back of the web (x = 0), the bottom of the lower flange (y = 0) and
+    // the toe of a flange (x = 3): tau_zx, tau_zy and tau_zx are nought there.
+    EXPECT_EQ(TauAt(s.field, 0, 5, 7, 40, 9).x, 0);
+    EXPECT_EQ(TauAt(s.field, 1.5, 0, 7, 40, 9).y, 0);
+    EXPECT_EQ(TauAt(s.field, 3, 0.25, 7, 40, 9).x, 0);
+    EXPECT_NE(TauAt(s.field, 0, 5, 7, 40, 9).y, 0);
+}
+
 TEST(ShearStress, NearestNodeIsTheNearest) {
     const Solved s = Solve({Component("W", {.d = 12, .tw = 0.3, .bf = 6, .tf = 0.5})});
     for (const auto& [x, y] : std::vector<std::pair<double, double>>{
