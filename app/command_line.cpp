@@ -556,9 +556,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         }
         if (option->interactive) interactive.push_back(name);
         // An option given twice would silently take the last value; --keys
-        // alone adds its scripts one after the other.
+        // adds its scripts one after the other, and --load its cases.
         if (std::find(given.begin(), given.end(), option->name) != given.end() && option->name != "--keys" &&
-            !option->flag) {
+            option->name != "--load" && !option->flag) {
             error = name + " is given twice";
             return std::nullopt;
         }

@@ -29,9 +29,11 @@ std::vector<PdfFigure> SheetFigures(const SheetRecord& record) {
         // The mesh's size, its check and the time taken stay with the text,
         // CSV and JSON sheets.
         if (!FigureShown(f, record) || f.layout == TextLayout::Silent) continue;
-        figures.push_back({std::string(f.symbol), FigureValueText(f, record), PrintedUnit(f.unit),
-                           HowItIsFound(f, record),
-                           f.group == FigureGroup::Flexure || f.group == FigureGroup::FlexuralTorsional});
+        // A figure the section has not ("-") stands without a unit, as on the text sheet.
+        const std::string value = FigureValueText(f, record);
+        figures.push_back(
+            {std::string(f.symbol), value, std::isfinite(f.value(record)) ? PrintedUnit(f.unit) : std::string(),
+             HowItIsFound(f, record), f.group == FigureGroup::Flexure || f.group == FigureGroup::FlexuralTorsional});
     }
     return figures;
 }

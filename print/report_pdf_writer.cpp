@@ -25,6 +25,7 @@
 #include "print/section_drawing.h"
 #include "print/stress_maps.h"
 #include "sheet/figure_catalogue.h"
+#include "sheet/load_sheet.h"
 #include "sheet/rolled_report.h"
 #include "sheet/version.h"
 
@@ -41,6 +42,7 @@ constexpr const char* kFont = "DejaVu Sans";
 constexpr double kBodySize = 8.5;   // points
 constexpr double kRowHeight = 12;   // points, one table row
 constexpr double kFillTint = 0.35;  // how much of the column's colour a fill keeps
+constexpr double kWordsInset = 10;  // points from a column of numbers to words beside it
 
 #endif
 
@@ -95,6 +97,7 @@ struct Column {
     std::string unit;  // a second heading line; may be empty
     double width;      // share of the text width
     Align align;
+    double inset = 3;  // points between the column's left edge and its words
 };
 
 struct Table {
@@ -151,7 +154,7 @@ private:
     // ---- text ----
 
     std::unique_ptr<PangoLayout, decltype(&g_object_unref)> Layout(const std::string& text, TextStyle style,
-                                                                   double width = -1) {
+                                                                   double width = -1) const {
         PangoLayout* layout = pango_cairo_create_layout(cr_);
         PangoFontDescription* font = pango_font_description_new();
         pango_font_description_set_family(font, kFont);
@@ -201,10 +204,10 @@ private:
         cairo_restore(cr_);
     }
 
-    double Height(const std::string& text, TextStyle style, double width) {
+    double Height(const std::string& text, TextStyle style, double width) const {
         return LayoutHeight(Layout(text, style, width).get());
     }
-    double Width(const std::string& text, TextStyle style) { return LayoutWidth(Layout(text, style).get()); }
+    double Width(const std::string& text, TextStyle style) const { return LayoutWidth(Layout(text, style).get()); }
 
     // ---- pages ----
 
@@ -573,6 +576,7 @@ private:
         tables.push_back(BucklingFiguresTable());
         tables.push_back(ElementsTable());
         tables.push_back(TorsionAnalysisTable());
+        for (const LoadSheetTable& t : LoadSheetTables(record_)) tables.push_back(LoadTable(t));
         tables.push_back(SelfCheckTable());
         // The shapes named from the table of rolled shapes, beside the model.
         if (RolledShapesTable rolled = RolledShapesTableOf(sheet_); !rolled.rows.empty())
@@ -780,7 +784,8 @@ private:
                     continue;
                 }
                 joints.rows.push_back(
-                    {std::to_string(k + 1), between, along, span, Fixed(joint.length), ColumnsText(joint.farColumns, 0),
+                    {std::to_string(k + 1), between, along, span, Fixed(joint.length),
+                     (joint.farColumns.size() == 1 ? "column " : "columns ") + ColumnsText(joint.farColumns, 0),
                      Fixed(joint.Q),
                      FixedText(joint.flowPerShear, 5) + " (/ " + (joint.horizontal ? "Ix" : "Iy") + ")"});
             }
@@ -812,15 +817,15 @@ private:
         std::string note;
         for (const SectionFigureRow& row : SectionFigureRows())
             if (row.group == FigureGroup::Torsion && row.note) note += row.note(record_);
-        // The text sheet's lines, each one sentence of the note.
+        // The text sheet's lines, each one sentence of the note; a line it
+        // indents further goes on with the line before.
         std::string line;
         for (size_t at = 0; at <= note.size(); ++at) {
             if (at == note.size() || note[at] == '\n') {
                 const size_t first = line.find_first_not_of(' ');
                 if (first != std::string::npos) {
                     const std::string text = line.substr(first);
-                    // A line the text sheet wraps after a comma goes on with the line before.
-                    if (!t.notes.empty() && t.notes.back().ends_with(",")) t.notes.back() += " " + text;
+                    if (!t.notes.empty() && first > 2) t.notes.back() += " " + text;
                     else t.notes.push_back(text);
                 }
                 line.clear();
@@ -829,6 +834,67 @@ private:
             }
         }
         if (t.notes.empty()) t.notes.push_back("no torsion analysis");
+        return t;
+    }
+
+    // A table of the load section (sheet/load_sheet.h), the text sheet's own,
+    // its columns as wide as their widest text and the room left shared out
+    // in proportion; a column of words gives up room and wraps when the
+    // columns are wider than the page.
+    Table LoadTable(const LoadSheetTable& load) const {
+        Table t{load.caption, {}, load.rows, 0, load.notes};
+        if (load.columns.empty()) return t;
+        const double w = TextWidth();
+        std::vector<double> natural, least;
+        for (size_t i = 0; i < load.columns.size(); ++i) {
+            const LoadSheetColumn& c = load.columns[i];
+            double width = std::max(Width(c.heading, {8, true}), Width(c.unit, {7, false, true}));
+            // Neither a heading nor a word is wrapped, nor a word from the
+            // short one after it ("column 1").
+            double unbroken = width;
+            for (const std::vector<std::string>& row : load.rows) {
+                if (i >= row.size()) continue;
+                const std::string& cell = row[i];
+                width = std::max(width, Width(cell, {8}));
+                for (size_t at = 0; at < cell.size();) {
+                    const size_t space = std::min(cell.find(' ', at), cell.size());
+                    const size_t next = space < cell.size() ? std::min(cell.find(' ', space + 1), cell.size()) : space;
+                    const size_t end = next - space <= 4 ? next : space;
+                    unbroken = std::max(unbroken, Width(cell.substr(at, end - at), {8}));
+                    at = space + 1;
+                }
+            }
+            const double inset = i > 0 && load.columns[i - 1].number && !c.number ? kWordsInset - 3 : 0;
+            least.push_back(unbroken + 8 + inset);
+            natural.push_back(width + 8 + inset);
+        }
+        double total = 0, words = 0;
+        for (size_t i = 0; i < natural.size(); ++i) {
+            total += natural[i];
+            if (!load.columns[i].number) words += natural[i];
+        }
+        // Too wide: the columns of words give up what is over, down to a
+        // third of their width each and never narrower than their heading
+        // or a word.
+        if (total > w && words > 0) {
+            const double keep = std::max(1.0 / 3, 1 - (total - w) / words);
+            for (size_t i = 0; i < natural.size(); ++i) {
+                if (load.columns[i].number) continue;
+                const double kept = std::max(natural[i] * keep, least[i]);
+                total -= natural[i] - kept;
+                natural[i] = kept;
+            }
+        }
+        // A table of few narrow columns is widened by half at most, not
+        // spread thin across the page.
+        const double stretch = std::min(w / total, 1.5);
+        // Words after a column of numbers stand off from them.
+        for (size_t i = 0; i < load.columns.size(); ++i) {
+            const LoadSheetColumn& c = load.columns[i];
+            const bool afterNumbers = i > 0 && load.columns[i - 1].number && !c.number;
+            t.columns.push_back({c.heading, c.unit, natural[i] * stretch / w, c.number ? Align::Right : Align::Left,
+                                 afterNumbers ? kWordsInset : 3});
+        }
         return t;
     }
 
@@ -875,11 +941,12 @@ private:
         return figures;
     }
 
-    void Rule(double y, double width) {
+    // A rule across the text, or across its first length points.
+    void Rule(double y, double width, double length = -1) {
         cairo_set_source_rgb(cr_, 0, 0, 0);
         cairo_set_line_width(cr_, width);
         cairo_move_to(cr_, kMargin, y);
-        cairo_line_to(cr_, paper_.width - kMargin, y);
+        cairo_line_to(cr_, length > 0 ? kMargin + length : paper_.width - kMargin, y);
         cairo_stroke(cr_);
     }
 
@@ -888,6 +955,10 @@ private:
         const bool twoLineHeading = std::any_of(table.columns.begin(), table.columns.end(),
                                                 [](const Column& c) { return !c.unit.empty(); });
         const double headH = table.columns.empty() ? 0 : twoLineHeading ? 2 * kRowHeight : kRowHeight;
+        // The rules span the columns: a table narrower than the text has short ones.
+        double span = 0;
+        for (const Column& c : table.columns) span += c.width;
+        const double ruleLength = span < 0.99 ? span * w : -1;
         double notesH = 0;
         for (const std::string& note : table.notes) notesH += Height(note, {8}, w - 6) + 2;
         // Each row's height: a row may wrap in a left-aligned column (a
@@ -899,7 +970,9 @@ private:
             double rowH = kRowHeight;
             for (size_t i = 0; i < table.rows[r].size() && i < table.columns.size(); ++i)
                 if (table.columns[i].align == Align::Left)
-                    rowH = std::max(rowH, Height(table.rows[r][i], {8, sum}, table.columns[i].width * w - 6) + 3);
+                    rowH = std::max(rowH, Height(table.rows[r][i], {8, sum},
+                                                 table.columns[i].width * w - table.columns[i].inset - 3) +
+                                              3);
             heights.push_back(rowH);
             rowsH += rowH;
         }
@@ -922,13 +995,13 @@ private:
             double x = kMargin;
             for (const Column& c : table.columns) {
                 const double cw = c.width * w;
-                const double tx = c.align == Align::Right ? x + cw - 3 : x + 3;
+                const double tx = c.align == Align::Right ? x + cw - 3 : x + c.inset;
                 Text(tx, y_, c.heading, {8, true}, c.align);
                 if (!c.unit.empty()) Text(tx, y_ + kRowHeight - 1, c.unit, {7, false, true}, c.align);
                 x += cw;
             }
             y_ += headH;
-            Rule(y_ - 1, 0.6);
+            Rule(y_ - 1, 0.6, ruleLength);
         };
         header();
         continued = true;
@@ -943,13 +1016,13 @@ private:
                 StartPage();
                 header();
             }
-            if (sum && r + table.sumRows == table.rows.size()) Rule(y_ - 0.5, 0.4);
+            if (sum && r + table.sumRows == table.rows.size()) Rule(y_ - 0.5, 0.4, ruleLength);
             double x = kMargin;
             for (size_t i = 0; i < row.size() && i < table.columns.size(); ++i) {
                 const Column& c = table.columns[i];
                 const double cw = c.width * w;
                 if (c.align == Align::Right) Text(x + cw - 3, y_ + 1, row[i], {8, sum}, Align::Right);
-                else Text(x + 3, y_ + 1, row[i], {8, sum}, Align::Left, cw - 6);
+                else Text(x + c.inset, y_ + 1, row[i], {8, sum}, Align::Left, cw - c.inset - 3);
                 x += cw;
             }
             y_ += rowH;

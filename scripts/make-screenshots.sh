@@ -41,3 +41,21 @@ for pair in calculation-sheet:"$deck" calculation-sheet-girder:docs/cap-channel-
     [ -s "docs/$name.png" ] || { echo "make-screenshots: docs/$name.png was not written" >&2; exit 1; }
     echo "docs/$name.png"
 done
+# The page of the girder's sheet that begins its first load case: the normal
+# stresses, the shear flow of the weld line and its fillet welds.
+name=calculation-sheet-loads
+sheet=$(mktemp /tmp/keldrun-sheet-XXXXXX.pdf)
+rm -f "docs/$name.png"
+"$keldrun" --report docs/cap-channel-girder.deck --load "LC1 Mx=420kft Vy=62" \
+    --load "LC2 N=-30 Mx=380kft My=35kft Vx=5.5 Vy=55" --electrode 70 --weld-segment 2 --pdf "$sheet" >/dev/null
+pages=$(pdfinfo "$sheet" | sed -n 's/^Pages: *//p')
+page=1
+while [ "$page" -le "$pages" ] &&
+    ! pdftotext -f "$page" -l "$page" "$sheet" - | grep -q "^Load case LC1: normal stress"; do
+    page=$((page + 1))
+done
+[ "$page" -le "$pages" ] || { echo "make-screenshots: no page begins load case LC1" >&2; exit 1; }
+pdftoppm -f "$page" -l "$page" -r 72 -png -singlefile "$sheet" "docs/$name"
+rm -f "$sheet"
+[ -s "docs/$name.png" ] || { echo "make-screenshots: docs/$name.png was not written" >&2; exit 1; }
+echo "docs/$name.png"

@@ -67,23 +67,24 @@ std::string TorsionNote(const SheetRecord& r) {
                "  xc, yc: the centroid of the material as meshed, overlaps counted once\n";
     out +=
         "  J takes every contact as bonded; with the parts acting separately (the sum\n"
-        "  of each component's own J, no contact carrying shear) J = " +
-        (std::isfinite(t.Jseparate) ? Printed("%.3f", t.Jseparate) + " in^4\n" : std::string("- (see the warnings)\n"));
+        "    of each component's own J, no contact carrying shear) J = " +
+        (std::isfinite(t.Jseparate) ? Printed("%.3f", t.Jseparate) + " in\u2074\n"
+                                    : std::string("- (see the warnings)\n"));
     out += "  mesh: " + Printed("%.0f", t.elements) +
-           (t.quadrilaterals && t.triangles ? " elements (nine-node quadrilaterals and\n  six-node triangles), "
+           (t.quadrilaterals && t.triangles ? " elements (nine-node quadrilaterals and\n    six-node triangles), "
             : t.quadrilaterals              ? " nine-node quadrilaterals, "
                                             : " six-node triangles, ") +
            Printed("%.0f", t.nodes) + " nodes; " + Printed("%.0f", t.meshes) + (t.meshes == 1 ? " mesh" : " meshes") +
            ", the first " + MeshDensityName(t.density) + ",\n" +
-           (t.quadrilaterals && t.triangles ? "  each next finer\n"
-            : t.quadrilaterals              ? "  each next dividing the first one's elements finer\n"
-                                            : "  each next with sides half as long\n");
+           (t.quadrilaterals && t.triangles ? "    each next finer\n"
+            : t.quadrilaterals              ? "    each next dividing the first one's elements finer\n"
+                                            : "    each next with sides half as long\n");
     if (std::isfinite(t.errorJ)) {
         out += "  estimated error, from the last three meshes: J " + Printed("%.2g", 100 * t.errorJ) + " %";
         if (std::isfinite(t.errorCw))
-            out += ", Cw " + Printed("%.2g", 100 * t.errorCw) + " %,\n  Asx " + Printed("%.2g", 100 * t.errorAsx) +
+            out += ", Cw " + Printed("%.2g", 100 * t.errorCw) + " %,\n    Asx " + Printed("%.2g", 100 * t.errorAsx) +
                    " %, Asy " + Printed("%.2g", 100 * t.errorAsy) + " %, shear centre " +
-                   Printed("%.2g", 100 * t.errorShearCentre) + " % (of its polar\n  radius of gyration)";
+                   Printed("%.2g", 100 * t.errorShearCentre) + " % (of its polar\n    radius of gyration)";
         out += t.converged ? "\n" : " (not settled: see the warnings)\n";
         if (t.extrapolated) out += "  the figures are extrapolated from the meshes (Richardson)\n";
     }

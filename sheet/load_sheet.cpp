@@ -1,5 +1,7 @@
 #include "sheet/load_sheet.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "model/design/design_figures.h"
@@ -8,15 +10,6 @@
 #include "sheet/sheet_columns.h"
 
 namespace {
-
-std::string Kft(double kipIn) { return FixedText(kipIn / kInchesPerFoot); }
-
-std::string At(const StressPoint& p) { return "(" + FixedText(p.x) + ", " + FixedText(p.y) + "), " + p.where; }
-
-std::string ShareText(const JointFlow& f) {
-    return f.shareExact ? "equal shares, exact by symmetry"
-                        : "equal shares assumed: statics cannot split this cut (a closed cell)";
-}
 
 std::string CsvNumber(double value) { return FullText(value).value_or(""); }
 
@@ -56,145 +49,307 @@ std::string PeakJson(const StressPeak& p, const std::string& indent) {
                   indent);
 }
 
-// A size in inches with its sixteenths: "0.3125 (5/16)".
+// A weld size or a plate's thickness in inches as an engineer writes it, in
+// sixteenths where it is a whole number of them ("5/16", "1", "1 1/8"), else
+// with four decimals.
 std::string SizeText(double inches) {
     const double sixteenths = std::round(inches * 16);
-    std::string out = FixedText(inches, 4);
-    if (std::fabs(sixteenths - inches * 16) < 1e-9 && sixteenths > 0) {
-        int n = static_cast<int>(sixteenths), d = 16;
-        while (n % 2 == 0 && d > 1) n /= 2, d /= 2;
-        out += " (" + std::to_string(n) + "/" + std::to_string(d) + ")";
-    }
-    return out;
-}
-
-std::string WeldText(const FilletWeld& w) {
-    if (!w.sized) return "      welds: none sized, the parts here are not plates of one thickness\n";
-    std::string out = "      fillet welds, two to the line: need " + FixedText(w.required, 4) +
-                      " in (J2.4: \u03c6Rn = 0.75\u00b70.60\u00b7FEXX\u00b70.707\u00b7w = " +
-                      FixedText(w.strengthPerSize, 3) + " kip/in per inch of w);\n      least " + SizeText(w.least) +
-                      " for t = " + FixedText(w.thinner) + " (Table J2.4); " +
-                      (w.alongEdge ? "greatest " + SizeText(w.greatest) + " along the edge of column " +
-                                         std::to_string(w.edgeColumn) + " (J2.2b)\n"
-                                   : std::string("no edge along the fillets, a T-joint (J2.2b sets no greatest)\n"));
-    out += "      continuous: w = " + SizeText(w.size) + " in" +
-           (w.fits ? "" : ", ABOVE the greatest along the edge (J2.2b): the joint needs another weld") + "\n";
-    if (w.segment > 0) {
-        out += "      intermittent " + SizeText(w.size) + " x " + FixedText(w.segment) + " in: ";
-        if (!w.segmentLongEnough)
-            out += "segments SHORTER than the least " + FixedText(w.leastSegment) + " in (J2.2b: 4w and 1.5 in)\n";
-        else if (!std::isfinite(w.pitch)) out += "no shear flow, any pitch the other rules allow\n";
-        else
-            out += "pitch at most " + FixedText(w.pitch) + " in (least segment " + FixedText(w.leastSegment) +
-                   " in, J2.2b)\n";
-    }
-    return out;
+    if (!(std::fabs(sixteenths - inches * 16) < 1e-9) || !(sixteenths > 0) || sixteenths > 1600)
+        return FixedText(inches, 4);
+    const int whole = static_cast<int>(sixteenths) / 16;
+    int n = static_cast<int>(sixteenths) % 16, d = 16;
+    if (n == 0) return std::to_string(whole);
+    while (n % 2 == 0) n /= 2, d /= 2;
+    return (whole > 0 ? std::to_string(whole) + " " : "") + std::to_string(n) + "/" + std::to_string(d);
 }
 
 std::string Number(double value) { return std::isfinite(value) ? JsonNumber(value) : "null"; }
 
+std::string At(const StressPoint& p) { return "(" + FixedText(p.x) + ", " + FixedText(p.y) + "), " + p.where; }
+
+// The extreme stress of the points at index, as a note's words.
+std::string Extreme(const LoadCaseEffects& e, int index, const char* what) {
+    if (index < 0) return std::string("no ") + what;
+    const StressPoint& p = e.points[static_cast<size_t>(index)];
+    return std::string("greatest ") + what + " " + FixedText(p.sigma) + " ksi at " + At(p);
+}
+
 std::string PeakAt(const StressPeak& p) { return "(" + FixedText(p.x) + ", " + FixedText(p.y) + ")"; }
 
-// The shear stress lines of a case: its greatest tau and von Mises, and
+// The shear stress notes of a case: its greatest tau and von Mises, and
 // beside each at a sharp re-entrant corner the greatest away from them.
-std::string ShearText(const CaseShearStress& s) {
-    if (!s.available) return "    shear stress: none, " + s.why + "\n";
-    std::string out = "    shear stress by finite elements, at " + std::to_string(s.nodes) +
-                      " nodes (Vx, Vy through the shear centre, T about it):\n";
+std::vector<std::string> ShearNotes(const CaseShearStress& s) {
+    if (!s.available) return {"No shear stress: " + s.why + "."};
+    std::vector<std::string> notes = {"Shear stress by finite elements at " + std::to_string(s.nodes) +
+                                      " nodes, Vx and Vy through the shear centre, T about it."};
     const auto peak = [&](const char* what, const StressPeak& p, const StressPeak& away) {
-        std::string line = std::string("      greatest ") + what + " = " + FixedText(p.value) + " ksi at " + PeakAt(p);
-        if (!p.atCorner) return line + "\n";
-        line +=
-            ", at a sharp re-entrant corner,\n        where the elastic stress has no finite value and the "
-            "mesh's grows as it refines;\n";
-        return line + "      greatest " + what + " away from the re-entrant corners = " +
-               (std::isfinite(away.value) ? FixedText(away.value) + " ksi at " + PeakAt(away) : std::string("none")) +
-               "\n";
+        notes.push_back(std::string("Greatest ") + what + " = " + FixedText(p.value) + " ksi at " + PeakAt(p) +
+                        (p.atCorner ? ", at a sharp re-entrant corner, where the elastic stress has no finite value "
+                                      "and the mesh's grows as it refines."
+                                    : "."));
+        if (p.atCorner)
+            notes.push_back(
+                std::string("Greatest ") + what + " away from the re-entrant corners = " +
+                (std::isfinite(away.value) ? FixedText(away.value) + " ksi at " + PeakAt(away) : std::string("none")) +
+                ".");
     };
-    if (s.peaks.tau.value == 0) out += "      \u03c4 = 0 everywhere: the case has no shear force or torque\n";
-    else out += peak("\u03c4", s.peaks.tau, s.peaks.tauAway);
-    out += peak("von Mises \u221a(\u03c3\u00b2 + 3\u03c4\u00b2)", s.peaks.vonMises, s.peaks.vonMisesAway);
+    if (s.peaks.tau.value == 0) notes.push_back("\u03c4 = 0 everywhere: the case has no shear force or torque.");
+    else peak("\u03c4", s.peaks.tau, s.peaks.tauAway);
+    peak("von Mises \u03c3vm", s.peaks.vonMises, s.peaks.vonMisesAway);
+    return notes;
+}
+
+LoadSheetTable ForcesTable(const LoadEffectsRecord& loads) {
+    LoadSheetTable t;
+    t.caption = "Load cases: forces and moments";
+    t.notes = {
+        std::string("Signs: ") + kLoadSignConvention + ".",
+        "\u03c3 = N/A + a\u00b7dx + b\u00b7dy, dx = x \u2212 Xbar, dy = y \u2212 Ybar, with b = (\u2212Mx\u00b7Iy + "
+        "My\u00b7Ixy) / (Ix\u00b7Iy \u2212 Ixy\u00b2) and a = (\u2212My\u00b7Ix + Mx\u00b7Ixy) / (Ix\u00b7Iy \u2212 "
+        "Ixy\u00b2).",
+        "q = |Vy\u00b7(Iy\u00b7Qx \u2212 Ixy\u00b7Qy) + Vx\u00b7(Ix\u00b7Qy \u2212 Ixy\u00b7Qx)| / (Ix\u00b7Iy \u2212 "
+        "Ixy\u00b2), Qx and Qy the first moments about Ybar and Xbar of the material the cut frees; a cut across "
+        "several joint lines shares its q among them.",
+        "\u03c4 from the torsion analysis's warping and shear functions; von Mises \u03c3vm = \u221a(\u03c3\u00b2 + "
+        "3\u03c4\u00b2)."};
+    t.columns = {{"case", "", false},   {"given", "", false},  {"N", "kips"},         {"Vx", "kips"},
+                 {"Vy", "kips"},        {"Mx", "kip\u00b7in"}, {"Mx", "kip\u00b7ft"}, {"My", "kip\u00b7in"},
+                 {"My", "kip\u00b7ft"}, {"T", "kip\u00b7in"}};
+    for (const LoadCaseEffects& e : loads.cases) {
+        const LoadCase& l = e.load;
+        t.rows.push_back({l.name, l.line > 0 ? "deck line " + std::to_string(l.line) : "--load", FixedText(l.N),
+                          FixedText(l.Vx), FixedText(l.Vy), FixedText(l.Mx), FixedText(l.Mx / kInchesPerFoot),
+                          FixedText(l.My), FixedText(l.My / kInchesPerFoot), FixedText(l.T)});
+    }
+    return t;
+}
+
+LoadSheetTable StressTable(const LoadCaseEffects& e) {
+    LoadSheetTable t;
+    t.caption = "Load case " + e.load.name + ": normal stress" +
+                (e.shear.available ? ", shear and von Mises stress" : "");
+    if (!e.available) {
+        t.notes.push_back("No stresses: " + e.why + ".");
+        return t;
+    }
+    t.notes.push_back("N/A = " + FixedText(e.axial) + " ksi, a = " + FixedText(e.a, 5) +
+                      " ksi/in, b = " + FixedText(e.b, 5) + " ksi/in.");
+    std::string extremes = Extreme(e, e.tension, "tension") + "; " + Extreme(e, e.compression, "compression") + ".";
+    extremes[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(extremes[0])));
+    t.notes.push_back(extremes);
+    const NeutralAxis& n = e.neutralAxis;
+    if (n.exists)
+        t.notes.push_back("Neutral axis (\u03c3 = 0) through (" + FixedText(n.x) + ", " + FixedText(n.y) + ") at " +
+                          FixedText(n.angle) + " degrees anticlockwise from the x axis" +
+                          (n.crosses ? "." : "; it misses the section."));
+    else if (e.axial != 0) t.notes.push_back("No neutral axis: the stress is uniform.");
+    else t.notes.push_back("No neutral axis: no normal stress.");
+    for (const std::string& note : ShearNotes(e.shear)) t.notes.push_back(note);
+    const bool shear = e.shear.available;
+    t.columns = {{"x", "in"}, {"y", "in"}, {"\u03c3", "ksi"}};
+    if (shear) t.columns.insert(t.columns.end(), {{"\u03c4", "ksi"}, {"\u03c3vm", "ksi"}});
+    t.columns.push_back({"point", "", false});
+    for (size_t i = 0; i < e.points.size(); ++i) {
+        const StressPoint& p = e.points[i];
+        const int at = static_cast<int>(i);
+        std::vector<std::string> row = {FixedText(p.x), FixedText(p.y), FixedText(p.sigma)};
+        if (shear) row.insert(row.end(), {FixedText(p.tau), FixedText(p.vonMises)});
+        row.push_back(p.where +
+                      (at == e.tension       ? ": greatest tension"
+                       : at == e.compression ? ": greatest compression"
+                                             : "") +
+                      (p.sharpCorner ? " (sharp re-entrant corner: \u03c4 has no finite value)" : ""));
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+std::string ShareText(const JointFlow& f) {
+    if (f.lines == 1) return "the whole cut's";
+    return f.shareExact ? "equal, exact by symmetry" : "equal, assumed: statics cannot split this closed cell";
+}
+
+LoadSheetTable FlowTable(const LoadCaseEffects& e) {
+    LoadSheetTable t;
+    t.caption = "Load case " + e.load.name + ": shear flow per weld line";
+    t.notes.push_back(
+        "Q of the material the joint's cut frees; a cut across several joint lines carries q of the cut, each "
+        "line its share.");
+    t.columns = {{"joint", ""},          {"Qx", "in\u00b3"},       {"Qy", "in\u00b3"},  {"lines", "in cut"},
+                 {"q of cut", "kip/in"}, {"q per line", "kip/in"}, {"share", "", false}};
+    for (const JointFlow& f : e.flows) {
+        const std::string joint = std::to_string(f.joint + 1);
+        if (!f.determinate) {
+            t.rows.push_back(
+                {joint, "-", "-", std::to_string(f.lines), "-", "-", "a closed cell: no shear flow by statics"});
+            continue;
+        }
+        t.rows.push_back({joint, FixedText(f.Qx), FixedText(f.Qy), std::to_string(f.lines), FixedText(f.qCut),
+                          FixedText(f.qLine), ShareText(f)});
+    }
+    return t;
+}
+
+LoadSheetTable WeldTable(const LoadCaseEffects& e, const WeldRequest& request) {
+    LoadSheetTable t;
+    t.caption = "Load case " + e.load.name + ": fillet welds for FEXX = " + FixedText(request.electrode) +
+                " ksi (AISC 360)";
+    double strength = 0;
+    for (const JointFlow& f : e.flows)
+        if (f.determinate && f.weld.sized) strength = f.weld.strengthPerSize;
+    t.notes.push_back(
+        "Two fillets to a line, one along each edge of the contact. J2.4: \u03c6Rn = "
+        "0.75\u00b70.60\u00b7FEXX\u00b70.707\u00b7w" +
+        (strength > 0 ? " = " + FixedText(strength, 3) + " kip/in per inch of w" : std::string()) +
+        "; w needed = q per line / (2\u00b7\u03c6Rn per inch of w); w adopted: that, rounded up to 1/16 in, and no "
+        "less than the least.");
+    t.notes.push_back(
+        "Table J2.4: the least size for the thinner part joined, t. J2.2b: the greatest along an edge of "
+        "material t thick, t below 1/4 in and t \u2212 1/16 in from 1/4 in; none at a T-joint.");
+    if (request.segment > 0)
+        t.notes.push_back("J2.2b: intermittent segments of L = " + FixedText(request.segment) +
+                          " in, at least 4\u00b7w and 1.5 in long; pitch, centre to centre, at most "
+                          "2\u00b7\u03c6Rn\u00b7L / q per line.");
+    t.columns = {{"joint", ""},
+                 {"q per line", "kip/in"},
+                 {"w needed", "in, J2.4"},
+                 {"t", "in"},
+                 {"least w", "in, Table J2.4"},
+                 {"greatest w", "in, J2.2b"},
+                 {"edge of", "", false},
+                 {"w adopted", "in"}};
+    if (request.segment > 0) {
+        t.columns.push_back({"least segment", "in, J2.2b"});
+        t.columns.push_back({"pitch", "in, J2.2b"});
+    }
+    for (const JointFlow& f : e.flows) {
+        if (!f.determinate) continue;
+        const FilletWeld& w = f.weld;
+        const std::string joint = std::to_string(f.joint + 1);
+        if (!w.sized) {
+            t.notes.push_back("Joint " + joint + ": no weld sized, the parts there are not plates of one thickness.");
+            std::vector<std::string> row = {joint, FixedText(f.qLine), "-", "-", "-", "-", "-", "not sized"};
+            if (request.segment > 0) row.insert(row.end(), {"-", "-"});
+            t.rows.push_back(std::move(row));
+            continue;
+        }
+        std::vector<std::string> row = {joint,
+                                        FixedText(f.qLine),
+                                        FixedText(w.required, 4),
+                                        SizeText(w.thinner),
+                                        SizeText(w.least),
+                                        w.alongEdge ? SizeText(w.greatest) : "none",
+                                        w.alongEdge ? "column " + std::to_string(w.edgeColumn) : "a T-joint",
+                                        SizeText(w.size) + (w.fits ? "" : " > greatest")};
+        if (!w.fits)
+            t.notes.push_back("Joint " + joint +
+                              ": the size adopted is above the greatest along the edge (J2.2b): the joint needs "
+                              "another weld.");
+        if (request.segment > 0) {
+            row.push_back(FixedText(w.leastSegment));
+            if (!w.segmentLongEnough) {
+                row.push_back("-");
+                t.notes.push_back("Joint " + joint + ": segments of " + FixedText(w.segment) +
+                                  " in are SHORTER than the least, " + FixedText(w.leastSegment) +
+                                  " in (J2.2b: 4\u00b7w and 1.5 in).");
+            } else {
+                row.push_back(std::isfinite(w.pitch) ? FixedText(w.pitch) : "any");
+                if (!std::isfinite(w.pitch))
+                    t.notes.push_back("Joint " + joint + ": no shear flow, any pitch the other rules allow.");
+            }
+        }
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+// Words wrapped to lines of at most width characters after the indent, the
+// lines after the first indented two more. A formula is not broken before an
+// operator or a comparison, nor after "=" or "(".
+std::string Wrapped(const std::string& text, const std::string& indent, size_t width) {
+    std::vector<std::string> units;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t space = text.find(' ', at);
+        if (space == std::string::npos) space = text.size();
+        const std::string word = text.substr(at, space - at);
+        at = space + 1;
+        const bool leansBack = !word.empty() && (std::string_view("=<>+/").find(word[0]) != std::string_view::npos ||
+                                                 word.starts_with("\u2212") || word.starts_with("\u00b7"));
+        if (!units.empty() && (leansBack || units.back().ends_with("=") || units.back().ends_with("(")))
+            units.back() += " " + word;
+        else units.push_back(word);
+    }
+    std::string out, line;
+    for (const std::string& unit : units) {
+        if (!line.empty() && DisplayWidth(line) + 1 + DisplayWidth(unit) > width) {
+            out += (out.empty() ? indent : indent + "  ") + line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + unit;
+    }
+    if (!line.empty()) out += (out.empty() ? indent : indent + "  ") + line + "\n";
+    return out;
+}
+
+std::string TrimmedLine(std::string line) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line + "\n";
+}
+
+std::string TableText(const LoadSheetTable& t) {
+    constexpr size_t kNoteWidth = 110;
+    std::string out = "\n  " + t.caption + "\n";
+    for (const std::string& note : t.notes) out += Wrapped(note, "    ", kNoteWidth);
+    if (t.columns.empty()) return out;
+    std::vector<size_t> widths;
+    bool units = false;
+    for (size_t i = 0; i < t.columns.size(); ++i) {
+        size_t w = std::max(DisplayWidth(t.columns[i].heading), DisplayWidth(t.columns[i].unit));
+        for (const std::vector<std::string>& row : t.rows)
+            if (i < row.size()) w = std::max(w, DisplayWidth(row[i]));
+        widths.push_back(w);
+        units = units || !t.columns[i].unit.empty();
+    }
+    const auto line = [&](const auto& cell) {
+        std::string text = "    ";
+        for (size_t i = 0; i < t.columns.size(); ++i) {
+            const std::string value = cell(i);
+            const size_t pad = widths[i] - std::min(widths[i], DisplayWidth(value));
+            text += (i ? "  " : "") +
+                    (t.columns[i].number ? std::string(pad, ' ') + value : value + std::string(pad, ' '));
+        }
+        return TrimmedLine(text);
+    };
+    out += line([&](size_t i) { return t.columns[i].heading; });
+    if (units) out += line([&](size_t i) { return t.columns[i].unit; });
+    for (const std::vector<std::string>& row : t.rows)
+        out += line([&](size_t i) { return i < row.size() ? row[i] : std::string(); });
     return out;
 }
 
 }  // namespace
 
-std::string LoadCasesText(const SheetRecord& r) {
+std::vector<LoadSheetTable> LoadSheetTables(const SheetRecord& r) {
     const LoadEffectsRecord& loads = r.loads;
-    if (loads.cases.empty()) return "";
-    std::string out = "\nLoad cases: normal stress and shear flow\n";
-    if (loads.welds.electrode > 0)
-        out += "  fillet welds for an electrode of FEXX = " + FixedText(loads.welds.electrode) +
-               " ksi, by AISC 360 (J2.4, Table J2.4, J2.2b)\n";
-    // The convention on two lines, broken after its moments.
-    const std::string_view signs = kLoadSignConvention;
-    const size_t shears = signs.find("; Vx");
-    out += "  signs: " + std::string(signs.substr(0, shears + 1)) + "\n        " +
-           std::string(signs.substr(shears + 2)) + "\n";
-    out +=
-        "  forces in kips, moments in kip\u00b7in (kip\u00b7ft beside), stresses in ksi, shear flow in kip/in\n"
-        "  \u03c3 = N/A + a\u00b7dx + b\u00b7dy, dx = x \u2212 Xbar, dy = y \u2212 Ybar, with\n"
-        "  b = (\u2212Mx\u00b7Iy + My\u00b7Ixy) / (Ix\u00b7Iy \u2212 Ixy\u00b2), a = (\u2212My\u00b7Ix + Mx\u00b7Ixy) "
-        "/ (Ix\u00b7Iy \u2212 Ixy\u00b2)\n"
-        "  q = |Vy\u00b7(Iy\u00b7Qx \u2212 Ixy\u00b7Qy) + Vx\u00b7(Ix\u00b7Qy \u2212 Ixy\u00b7Qx)| / (Ix\u00b7Iy "
-        "\u2212 Ixy\u00b2), Qx and Qy\n"
-        "  the first moments about Ybar and Xbar of the material the cut frees\n"
-        "  \u03c4 from the torsion analysis's warping and shear functions, \u03c3vm = \u221a(\u03c3\u00b2 + "
-        "3\u03c4\u00b2) (von Mises)\n";
+    if (loads.cases.empty()) return {};
+    std::vector<LoadSheetTable> tables = {ForcesTable(loads)};
     for (const LoadCaseEffects& e : loads.cases) {
-        const LoadCase& l = e.load;
-        out += "\n  load case " + l.name + (l.line > 0 ? " (deck line " + std::to_string(l.line) + ")" : " (--load)") +
-               "\n";
-        out += "    N = " + FixedText(l.N) + " kips, Vx = " + FixedText(l.Vx) + " kips, Vy = " + FixedText(l.Vy) +
-               " kips\n";
-        out += "    Mx = " + FixedText(l.Mx) + " kip\u00b7in (" + Kft(l.Mx) + " kip\u00b7ft), My = " + FixedText(l.My) +
-               " kip\u00b7in (" + Kft(l.My) + " kip\u00b7ft), T = " + FixedText(l.T) + " kip\u00b7in\n";
-        if (!e.available) {
-            out += "    no stresses: " + e.why + "\n";
-            continue;
-        }
-        out += "    N/A = " + FixedText(e.axial) + " ksi, a = " + FixedText(e.a, 5) +
-               " ksi/in, b = " + FixedText(e.b, 5) + " ksi/in\n";
-        out += "    greatest tension: " +
-               (e.tension >= 0 ? FixedText(e.points[static_cast<size_t>(e.tension)].sigma) + " ksi at " +
-                                     At(e.points[static_cast<size_t>(e.tension)])
-                               : std::string("none")) +
-               "\n";
-        out += "    greatest compression: " +
-               (e.compression >= 0 ? FixedText(e.points[static_cast<size_t>(e.compression)].sigma) + " ksi at " +
-                                         At(e.points[static_cast<size_t>(e.compression)])
-                                   : std::string("none")) +
-               "\n";
-        const NeutralAxis& n = e.neutralAxis;
-        if (n.exists)
-            out += "    neutral axis (\u03c3 = 0): through (" + FixedText(n.x) + ", " + FixedText(n.y) + ") at " +
-                   FixedText(n.angle) + " degrees anticlockwise from the x axis" +
-                   (n.crosses ? "" : "; it misses the section") + "\n";
-        else if (e.axial != 0) out += "    neutral axis: none, the stress is uniform\n";
-        else out += "    neutral axis: none, no normal stress\n";
-        out += ShearText(e.shear);
-        const bool shear = e.shear.available;
-        out += "    " + PadRight("x", 10) + PadLeft("y", 10) + PadLeft("\u03c3 ksi", 12) +
-               (shear ? PadLeft("\u03c4 ksi", 12) + PadLeft("\u03c3vm ksi", 12) : "") + "  point\n";
-        for (const StressPoint& p : e.points)
-            out += "    " + PadRight(FixedText(p.x), 10) + PadLeft(FixedText(p.y), 10) +
-                   PadLeft(FixedText(p.sigma), 12) +
-                   (shear ? PadLeft(FixedText(p.tau), 12) + PadLeft(FixedText(p.vonMises), 12) : "") + "  " + p.where +
-                   (p.sharpCorner ? " (sharp re-entrant corner: \u03c4 has no finite value)" : "") + "\n";
-        for (const JointFlow& f : e.flows) {
-            out += "    joint " + std::to_string(f.joint + 1) + ": ";
-            if (!f.determinate) {
-                out += "a closed cell, no shear flow by statics\n";
-                continue;
-            }
-            out += "Qx = " + FixedText(f.Qx) + " in\u00b3, Qy = " + FixedText(f.Qy) + " in\u00b3, ";
-            if (f.lines == 1) out += "q = " + FixedText(f.qCut) + " kip/in\n";
-            else
-                out += "the cut of " + std::to_string(f.lines) + " lines carries q = " + FixedText(f.qCut) +
-                       " kip/in, this line " + FixedText(f.qLine) + " kip/in (" + ShareText(f) + ")\n";
-            if (r.loads.welds.electrode > 0) out += WeldText(f.weld);
-        }
+        tables.push_back(StressTable(e));
+        if (!e.available || e.flows.empty()) continue;
+        tables.push_back(FlowTable(e));
+        const bool anyLine = std::any_of(e.flows.begin(), e.flows.end(),
+                                         [](const JointFlow& f) { return f.determinate; });
+        if (loads.welds.electrode > 0 && anyLine) tables.push_back(WeldTable(e, loads.welds));
     }
+    return tables;
+}
+
+std::string LoadCasesText(const SheetRecord& r) {
+    const std::vector<LoadSheetTable> tables = LoadSheetTables(r);
+    if (tables.empty()) return "";
+    std::string out = "\nLoad cases: normal stress and shear flow\n";
+    for (const LoadSheetTable& t : tables) out += TableText(t);
     return out;
 }
 

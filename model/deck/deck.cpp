@@ -454,7 +454,19 @@ std::string WriteDeckOver(std::string_view source, std::vector<std::string>* dro
     DeckError error;
     const std::optional<Deck> deck = source.empty() ? std::nullopt : ParseDeck(source, error);
     if (!deck) return WriteDeck(dropped, header, origins);
-    if (source.starts_with("\xEF\xBB\xBF")) source.remove_prefix(3);
+    // The deck's byte-order mark stays, and the lines written anew or added
+    // end as its first line does (CRLF or LF).
+    const bool marked = source.starts_with("\xEF\xBB\xBF");
+    if (marked) source.remove_prefix(3);
+    const size_t firstBreak = source.find('\n');
+    const bool crlf = firstBreak != std::string_view::npos && firstBreak > 0 && source[firstBreak - 1] == '\r';
+    const std::string eol = crlf ? "\r\n" : "\n";
+    const auto ended = [&](std::string text) {
+        if (!crlf) return text;
+        std::string out;
+        for (char c : text) out += c == '\n' ? eol : std::string(1, c);
+        return out;
+    };
 
     // The source's component lines: the columns each covers (a double angle
     // two), in column order.
@@ -471,7 +483,7 @@ std::string WriteDeckOver(std::string_view source, std::vector<std::string>* dro
     }
     const std::vector<WrittenGroup> written = WrittenGroups(dropped, origins);
     std::vector<bool> emitted(static_cast<size_t>(kMaxColumns) + 2, false);
-    std::string out;
+    std::string out = marked ? "\xEF\xBB\xBF" : "";
     // The written lines of the columns first..first+count-1 not yet given.
     const auto emitWritten = [&](int first, int count, const std::string& comment) {
         std::vector<const WrittenGroup*> taken;
@@ -483,7 +495,7 @@ std::string WriteDeckOver(std::string_view source, std::vector<std::string>* dro
             // A line that replaces one line keeps that line's comment.
             if (taken.size() == 1 && !comment.empty() && text.find('\n') == text.size() - 1)
                 text.insert(text.size() - 1, comment);
-            out += text;
+            out += ended(text);
             for (int c = group->first; c < group->first + group->count; ++c) emitted[static_cast<size_t>(c)] = true;
         }
     };
@@ -493,6 +505,7 @@ std::string WriteDeckOver(std::string_view source, std::vector<std::string>* dro
     for (const DeckHeaderLine& h : kDeckHeaderLines)
         if (!(header.*h.field).empty() && (deck->header.*h.field).empty())
             missingHeader += std::string(h.name) + "=" + header.*h.field + "\n";
+    missingHeader = ended(missingHeader);
     if (sourceGroups.empty()) out += missingHeader;
 
     size_t nextGroup = 0;
@@ -502,11 +515,13 @@ std::string WriteDeckOver(std::string_view source, std::vector<std::string>* dro
         const std::string_view line = source.substr(at,
                                                     end == std::string_view::npos ? std::string_view::npos : end - at);
         at = end == std::string_view::npos ? source.size() : end + 1;
+        // A line kept keeps its own ending; the last, when it has none, gets the deck's.
+        const std::string lineEnd = end == std::string_view::npos ? eol : "\n";
         ++number;
         if (nextGroup == sourceGroups.size() || sourceGroups[nextGroup].line != number) {
             // A line the table does not own: a comment, a blank, the title
             // and header lines, and any other line the deck reader accepts.
-            out += std::string(line) + "\n";
+            out += std::string(line) + lineEnd;
             continue;
         }
         if (nextGroup == 0) out += missingHeader;
@@ -516,7 +531,7 @@ std::string WriteDeckOver(std::string_view source, std::vector<std::string>* dro
             same = same && !emitted[static_cast<size_t>(c)] &&
                    ColumnHoldsComponent(c, deck->components[static_cast<size_t>(c) - 1]);
         if (same) {
-            out += std::string(line) + "\n";
+            out += std::string(line) + lineEnd;
             for (int c = group.first; c < group.first + group.count; ++c) emitted[static_cast<size_t>(c)] = true;
         } else {
             emitWritten(group.first, group.count, TrailingComment(line));

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/code_page_437.h"
@@ -206,6 +207,30 @@ void CatchHangUp() {
     sigaction(SIGHUP, &action, nullptr);
 }
 
+// Wayland's client library finds the compositor's socket in
+// XDG_RUNTIME_DIR, unless WAYLAND_SOCKET or an absolute WAYLAND_DISPLAY
+// names it; without either it cannot connect, and says so on standard error
+// when SDL tries it, before the program can say what works without a
+// display. SDL then tries every driver but Wayland, unless the user named
+// the drivers (SDL_VIDEODRIVER).
+void LeaveOutWaylandWhenItCannotConnect() {
+    const auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    if (set("SDL_VIDEODRIVER") || set("WAYLAND_SOCKET")) return;
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    if ((display != nullptr && display[0] == '/') || (runtime != nullptr && runtime[0] == '/')) return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (name == nullptr || std::strcmp(name, "wayland") == 0) continue;
+        drivers += (drivers.empty() ? "" : ",") + std::string(name);
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 class WindowBackend final : public Backend {
 public:
     ~WindowBackend() override;
@@ -279,6 +304,7 @@ bool WindowBackend::Open(const WindowOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     ForwardEndSignals();
     CatchHangUp();
+    LeaveOutWaylandWhenItCannotConnect();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error = std::string("the display did not start (") + SDL_GetError() + ")";
         return false;
@@ -293,8 +319,13 @@ bool WindowBackend::Open(const WindowOptions& options, std::string& error) {
     if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
                               std::strcmp(driver, "evdev") == 0)) {
         if (asked == nullptr || std::strstr(asked, driver) == nullptr) {
-            error = std::string("no display to show a window on (SDL found only its \"") + driver +
-                    "\" driver; is DISPLAY or WAYLAND_DISPLAY set?)";
+            const char* x11 = SDL_getenv("DISPLAY");
+            const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+            if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0'))
+                error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            else
+                error = std::string("no display to show a window on (SDL found only its \"") + driver +
+                        "\" driver; are DISPLAY and WAYLAND_DISPLAY right?)";
             return false;
         }
     }

@@ -9,13 +9,14 @@
 #include "model/shape_table.h"
 #include "support/headless_run.h"
 #include "support/program_run.h"
+#include "support/scratch_folder.h"
 #include "support/torsion_time.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Scratch(const std::string& name) { return ::testing::TempDir() + "keldrun-cli-" + name; }
+std::string Scratch(const std::string& name) { return ScratchPath("cli", name); }
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);

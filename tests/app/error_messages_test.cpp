@@ -6,10 +6,11 @@
 
 #include "app/session.h"
 #include "support/program_run.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
-std::string Scratch(const std::string& name) { return ::testing::TempDir() + "keldrun-errors-" + name; }
+std::string Scratch(const std::string& name) { return ScratchPath("errors", name); }
 
 // The messages a failed run keeps are the lines it wrote to standard error,
 // without the program's prefix, so the box says what the terminal would.

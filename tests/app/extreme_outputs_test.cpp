@@ -7,12 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/session.h"
 #include "sheet/json_text.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -21,12 +23,10 @@ namespace fs = std::filesystem;
 class ExtremeOutputs : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = testing::TempDir() + "keldrun-extreme-" + std::to_string(getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        scratch_ = std::make_unique<ScratchFolder>("extreme");
+        folder_ = scratch_->Path().string();
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override { scratch_.reset(); }
     std::string In(const std::string& name) const { return folder_ + "/" + name; }
 
     struct Run {
@@ -46,6 +46,7 @@ protected:
         run.out = testing::internal::GetCapturedStdout();
         return run;
     }
+    std::unique_ptr<ScratchFolder> scratch_;
     std::string folder_;
 };
 

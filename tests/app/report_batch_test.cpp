@@ -126,8 +126,8 @@ TEST_F(ReportBatch, AFolderGivesItsDecksInNameOrder) {
 }
 
 TEST(ReportBatchList, DecksComeFromFilesFoldersAndStandardInput) {
-    const fs::path folder = fs::path(::testing::TempDir()) / ("keldrun-batch-list-" + std::to_string(getpid()));
-    fs::remove_all(folder);
+    const ScratchFolder scratch("batch-list");
+    const fs::path& folder = scratch.Path();
     fs::create_directories(folder / "sub.deck");  // a folder, even with the extension, is no deck
     for (const char* name : {"b.deck", "a.deck", "c.txt"}) std::ofstream(folder / name) << "PL W=1 T=1\n";
     // A FIFO would block the batch; a link to a deck is one, a broken one is not.
@@ -158,9 +158,8 @@ TEST(ReportBatchList, DecksComeFromFilesFoldersAndStandardInput) {
 }
 
 TEST(ReportBatchList, ABatchOfNothingOrBeyondItsBoundsIsRefused) {
-    const fs::path folder = fs::path(::testing::TempDir()) / ("keldrun-batch-bounds-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const ScratchFolder scratch("batch-bounds");
+    const fs::path& folder = scratch.Path();
     std::ofstream(folder / "notes.txt") << "PL W=1 T=1\n";
     struct Case {
         std::vector<std::string> arguments;

@@ -20,6 +20,7 @@
 #include "model/shape_table.h"
 #include "sheet/report.h"
 #include "support/headless_run.h"
+#include "support/scratch_folder.h"
 #include "ui/save_and_copy.h"
 
 namespace {
@@ -222,8 +223,8 @@ class SheetRecordAgainstTheProgram : public testing::TestWithParam<unsigned> {};
 // keys (headless, the deck opened as a user opens it) and by the record;
 // the tables, the totals and every figure of the sheet agree to the last bit.
 TEST_P(SheetRecordAgainstTheProgram, RandomDecksGiveTheSameFiguresBothWays) {
-    const std::string path = testing::TempDir() + "keldrun-record-" + std::to_string(getpid()) + "-" +
-                             std::to_string(GetParam()) + ".deck";
+    const ScratchFolder scratch("record");
+    const std::string path = scratch.In("random.deck");
     RandomDecks decks(GetParam());
     int compared = 0;
     for (int n = 0; n < 250; ++n) {

@@ -2,6 +2,7 @@
 // type, checked after every run with the fuzzer's invariants; and the inputs
 // that ever broke them, replayed.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -109,7 +110,10 @@ std::string Describe(const KeyRunReport& report) {
 
 // Keeps an input that broke an invariant, for fuzz/corpus/regressions/.
 std::string KeepFailingInput(const KeyRunInput& input, const std::string& name) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / ("keldrun-soak-" + name);
+    // Kept after the run for the developer to take, so outside any scratch
+    // folder, under a name no other run has.
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("keldrun-soak-" + std::to_string(getpid()) + "-" + name);
     std::ofstream(path, std::ios::binary) << EncodeKeyRun(input);
     return path.string();
 }

@@ -9,6 +9,7 @@
 
 #include "model/shape_table.h"
 #include "support/headless_run.h"
+#include "support/scratch_folder.h"
 
 #include <cctype>
 #include <ostream>
@@ -88,7 +89,7 @@ TEST(KeyScript, FieldTextFillsTheNextNumericFieldAndIsPassedOverElsewhere) {
     EXPECT_EQ(items[0].FieldText(), "-1234.5678");
     // At the disclaimer and in the SHAPE field it is passed over; the next
     // numeric field to open takes it, and a record replays it.
-    const std::string record = ::testing::TempDir() + "keldrun-field-text-" + std::to_string(getpid()) + ".keys";
+    const std::string record = ScratchPath("field-text", "record.keys");
     RunHeadless("{Field 7}H{Field 9}PL{Enter}{Field 12.345678}{Enter}", {"--record", record});
     EXPECT_EQ(ShapeTable[1].designation, "PL");
     EXPECT_EQ(ShapeTable[1].dimBf, 12.345678);
@@ -96,7 +97,6 @@ TEST(KeyScript, FieldTextFillsTheNextNumericFieldAndIsPassedOverElsewhere) {
     std::string replay;
     std::getline(in, replay);
     EXPECT_EQ(replay, "HPL{Enter}{Field 12.345678}{Enter}");
-    std::remove(record.c_str());
 }
 
 TEST(KeyScript, RefusesWhatItCannotRead) {

@@ -7,6 +7,7 @@
 #include "model/shape_table.h"
 #include "platform/png_writer.h"
 #include "support/headless_run.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ std::set<int> EnterColours(const platform::Framebuffer& page) {
 }
 
 TEST(Keyboard, ShotAfterAWaitIsTakenOnceTheWaitHasPassed) {
-    const std::string shot = ::testing::TempDir() + "keldrun-keyboard-shot.png";
-    std::filesystem::remove(shot);
+    const std::string shot = ScratchPath("keyboard", "shot.png");
     // The page looks for a key every 400 ms, after writing ENTER in the next
     // colour: at 1200 ms the wait is over and ENTER is green (2).
     const HeadlessRun run = RunHeadless("{Wait 1000}{Shot " + shot + "}{Enter}");
@@ -55,12 +55,11 @@ namespace {
 // The keys read are kept for --record alone: a run without it keeps none, so
 // a long script costs no memory for them.
 TEST(Keyboard, KeysAreRecordedOnlyWhenARecordIsAskedFor) {
-    const std::string record = ::testing::TempDir() + "keldrun-keyboard-record.txt";
+    const std::string record = ScratchPath("keyboard", "record.txt");
     RunHeadless("HW{Enter}{F1}");
     EXPECT_EQ(platform::RecordedKeys(), "");
     RunHeadless("HW{Enter}{F1}", {"--record", record});
     EXPECT_EQ(platform::RecordedKeys(), "HW{Enter}{F1}");
-    std::filesystem::remove(record);
 }
 
 }  // namespace

@@ -16,11 +16,13 @@
 
 #include "model/component_properties.h"
 #include "model/deck/deck.h"
+#include "model/loads/load_case.h"
 #include "model/model_fixtures.h"
 #include "model/section_sheet.h"
 #include "model/section_totals.h"
 #include "model/shape_table.h"
 #include "model/sheet_record.h"
+#include "sheet/load_sheet.h"
 #include "support/golden.h"
 #include "support/rgb_image.h"
 #include "support/scratch_folder.h"
@@ -90,7 +92,7 @@ protected:
 
     // The record of the entries in columns 1, 2, ..., titled, without the
     // torsion analysis; with the capacities for a yield stress fy (ksi).
-    void Set(const std::vector<ShapeEntry>& entries, double fy = NAN) {
+    void Set(const std::vector<ShapeEntry>& entries, double fy = NAN, const std::vector<LoadCase>& loads = {}) {
         EnteredTable table;
         table.columnCount = kMaxColumns;
         int column = 1;
@@ -102,6 +104,7 @@ protected:
         SheetRequest request;
         request.torsion = false;
         request.yieldStress = fy;
+        request.loads = loads;
         DeckHeader header;
         header.title = "Transfer girder TG-3";
         record_ = SheetRecordOf(table, {}, header, request);
@@ -352,7 +355,7 @@ namespace {
 
 // The sheet of a deck of tests/data/print/ (or an example deck of docs/) as
 // the report computes it.
-SheetRecord RecordOfDeck(const std::string& name, bool torsion) {
+SheetRecord RecordOfDeck(const std::string& name, bool torsion, const WeldRequest& welds = {}) {
     const std::string folder = name == "six-components.deck" ? "/print/" : "/../../docs/";
     std::ifstream file(std::string(KELDRUN_TEST_DATA) + folder + name, std::ios::binary);
     std::ostringstream text;
@@ -362,6 +365,7 @@ SheetRecord RecordOfDeck(const std::string& name, bool torsion) {
     EXPECT_TRUE(deck) << name << ":" << error.line << ": " << error.message;
     SheetRequest request;
     request.torsion = torsion;
+    request.welds = welds;
     return BuildSheetRecord(deck.value_or(Deck{}), request);
 }
 
@@ -524,6 +528,159 @@ TEST(PrintedSheet, FirstPagesMatchTheirReferences) {
         }
         std::remove((stem + ".png").c_str());
         std::remove(path.c_str());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The text of every page of the PDF, page 1 first.
+std::vector<std::string> PagesOf(const std::string& path) {
+    const std::string all = CommandOutput("pdftotext -layout '" + path + "' - 2>&1");
+    std::vector<std::string> pages;
+    size_t at = 0;
+    for (size_t feed; (feed = all.find('\f', at)) != std::string::npos; at = feed + 1)
+        pages.push_back(all.substr(at, feed - at));
+    return pages;
+}
+
+std::string Escaped(const std::string& text) {
+    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    return std::regex_replace(text, special, R"(\$&)");
+}
+
+// A line holding the texts in order, the spaces between them any.
+std::regex LineOf(const std::vector<std::string>& texts) {
+    std::string pattern = "(^|\n) *";
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (!texts[i].empty())
+            pattern += (pattern.ends_with("* ") || pattern.ends_with("*") ? "" : " +") + Escaped(texts[i]);
+    return std::regex(pattern + " *(\n|$)");
+}
+
+// Where a table stands in the PDF: the page of its caption and of each of
+// its rows, each row found whole on one line, in order, after the caption;
+// -1 for what is not there.
+struct PrintedTable {
+    int captionPage = -1;
+    std::vector<int> rowPages;
+};
+
+PrintedTable Find(const std::vector<std::string>& pages, const LoadSheetTable& table, int fromPage) {
+    PrintedTable found;
+    for (int p = std::max(fromPage, 0); p < static_cast<int>(pages.size()) && found.captionPage < 0; ++p)
+        if (pages[static_cast<size_t>(p)].find(table.caption) != std::string::npos) found.captionPage = p;
+    if (found.captionPage < 0) return found;
+    int page = found.captionPage;
+    size_t at = pages[static_cast<size_t>(page)].find(table.caption);
+    for (const std::vector<std::string>& row : table.rows) {
+        const std::regex line = LineOf(row);
+        std::smatch m;
+        int rowPage = -1;
+        for (; page < static_cast<int>(pages.size()); ++page, at = 0) {
+            const std::string& text = pages[static_cast<size_t>(page)];
+            if (std::regex_search(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), m, line)) {
+                rowPage = page;
+                at += static_cast<size_t>(m.position(0) + m.length(0)) - 1;
+                break;
+            }
+        }
+        found.rowPages.push_back(rowPage);
+        if (rowPage < 0) break;
+    }
+    return found;
+}
+
+// The load section of six components with fillet welds for an E70
+// electrode and 2 in segments, on letter and A4: every table of the text
+// sheet's load section is in the PDF, its caption, its headings over their
+// units and the clauses of the weld rules, every row whole on one line and in
+// order, each table on the page of its caption (they all fit a page).
+TEST(PrintedSheet, LoadSectionHasTheTextSheetsTablesWithUnitsAndClauses) {
+    const SheetRecord record = RecordOfDeck("six-components.deck", false, {70, 2});
+    ASSERT_EQ(record.loads.cases.size(), 2u);
+    const std::vector<LoadSheetTable> tables = LoadSheetTables(record);
+    // The forces, then each case's stresses, shear flow and welds.
+    ASSERT_EQ(tables.size(), 7u);
+    for (const Paper paper : {Paper::Letter, Paper::A4}) {
+        SCOPED_TRACE(paper == Paper::Letter ? "letter" : "A4");
+        const std::vector<std::string> pages = PagesOf(WriteRecord(record, {"six-components.deck", "2026-12-22", paper},
+                                                                   paper == Paper::Letter ? "six.pdf" : "six-a4.pdf"));
+        ASSERT_GE(pages.size(), 4u);
+        int from = 0;
+        for (const LoadSheetTable& table : tables) {
+            SCOPED_TRACE(table.caption);
+            const PrintedTable found = Find(pages, table, from);
+            ASSERT_GE(found.captionPage, 0);
+            from = found.captionPage;
+            const std::string& page = pages[static_cast<size_t>(found.captionPage)];
+            std::vector<std::string> headings, units;
+            for (const LoadSheetColumn& c : table.columns) headings.push_back(c.heading), units.push_back(c.unit);
+            EXPECT_TRUE(std::regex_search(page, LineOf(headings))) << page;
+            EXPECT_TRUE(std::regex_search(page, LineOf(units))) << page;
+            ASSERT_EQ(found.rowPages.size(), table.rows.size()) << "a row is missing or cut:\n" << page;
+            for (size_t r = 0; r < table.rows.size(); ++r)
+                EXPECT_EQ(found.rowPages[r], found.captionPage) << "row " << r + 1 << " is not with its caption";
+        }
+        std::string all;
+        for (const std::string& page : pages) all += page;
+        EXPECT_EQ(all.find("(continued)"), std::string::npos);
+        // The welds' rules under their clauses: the strength by J2.4, the
+        // least size by Table J2.4, the greatest and the segments by J2.2b.
+        for (const char* clause :
+             {"in, J2.4", "in, Table J2.4", "in, J2.2b", "J2.4: \u03c6Rn = 0.75\u00b70.60\u00b7FEXX\u00b70.707\u00b7w"})
+            EXPECT_NE(all.find(clause), std::string::npos) << clause;
+    }
+}
+
+// The beam of the fixture under 100 kip*ft, the top compressed: its top
+// plate's upper face at dy = 5.5 in carries -M dy / Ix and the bottom one's
+// lower face +M dy / Ix (a closed form, Ix by hand). Seventy cases make
+// the table of forces longer than a page on letter and A4: it breaks
+// between rows under its header again, and no row is cut or lost.
+TEST_F(PdfSheet, LoadTablesGiveTheStressesAndBreakUnderTheirHeader) {
+    const double ix = 2 * (5 * std::pow(0.5, 3) / 12 + 2.5 * 4.75 * 4.75) + 0.25 * std::pow(9, 3) / 12 +
+                      2 * (8 * std::pow(0.5, 3) / 12 + 4 * 5.25 * 5.25);
+    std::vector<LoadCase> loads;
+    for (int k = 1; k <= 70; ++k) {
+        std::string problem;
+        const std::optional<LoadCase> load = ParseLoadLine(
+            "load LC" + std::to_string(k) + " Mx=" + std::to_string(k == 1 ? 100 : k) + "kft", problem);
+        ASSERT_TRUE(load) << problem;
+        loads.push_back(*load);
+    }
+    Set(entries_, NAN, loads);
+    const double sigma = 1200 * 5.5 / ix;
+    for (const Paper paper : {Paper::Letter, Paper::A4}) {
+        SCOPED_TRACE(paper == Paper::Letter ? "letter" : "A4");
+        const std::vector<std::string> pages = PagesOf(Write({"beam.deck", "2026-12-22", paper}, "loads.pdf"));
+        std::string all;
+        for (const std::string& page : pages) all += page;
+        for (const char* corner : {"-1.500", "6.500"}) {
+            EXPECT_TRUE(std::regex_search(
+                all, std::regex(corner + std::string(" +10\\.500 +") + Three(-sigma) + " +column 2 corner")))
+                << corner;
+            EXPECT_TRUE(std::regex_search(
+                all, std::regex(corner + std::string(" +-0\\.500 +") + Three(sigma) + " +column 3 corner")))
+                << corner;
+        }
+        const std::vector<LoadSheetTable> tables = LoadSheetTables(record_);
+        ASSERT_FALSE(tables.empty());
+        const LoadSheetTable& forces = tables.front();
+        const PrintedTable found = Find(pages, forces, 0);
+        ASSERT_GE(found.captionPage, 0);
+        ASSERT_EQ(found.rowPages.size(), forces.rows.size());
+        for (size_t r = 0; r < forces.rows.size(); ++r) ASSERT_GE(found.rowPages[r], 0) << "row " << r + 1;
+        const int last = found.rowPages.back();
+        ASSERT_GT(last, found.captionPage) << "seventy rows fit one page";
+        for (int page = found.captionPage + 1; page <= last; ++page) {
+            const std::string& text = pages[static_cast<size_t>(page)];
+            EXPECT_NE(text.find(forces.caption + " (continued)"), std::string::npos) << text;
+            EXPECT_TRUE(
+                std::regex_search(text, LineOf({"case", "given", "N", "Vx", "Vy", "Mx", "Mx", "My", "My", "T"})))
+                << text;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/deck/deck.h"
 #include "model/sheet_record.h"
@@ -52,15 +53,21 @@ TEST(StressMapPage, EachLoadCaseWithShearStressesHasAPage) {
                                      "loaded.pdf");
     const std::string untwisted = PdfOf(std::string(kBeam) + "load LC1 Mx=50kft Vy=20\nload LC2 T=5kin\n", false,
                                         "untwisted.pdf");
+    // The pages of maps, one per case, after every other page.
+    const auto mapPages = [](const std::string& path) {
+        std::vector<int> found;
+        for (int page = 1; page <= Pages(path); ++page)
+            if (PageText(path, page).find("Stresses of load case") != std::string::npos) found.push_back(page);
+        return found;
+    };
     const int pages = Pages(loaded);
     ASSERT_GT(pages, 2);
-    // The load cases' own tables may take pages of their own: the maps are
-    // the last two pages, and without the torsion analysis there are none.
+    EXPECT_EQ(mapPages(loaded), (std::vector<int>{pages - 1, pages}));
     EXPECT_NE(PageText(loaded, pages - 1).find("Stresses of load case LC1"), std::string::npos);
     EXPECT_NE(PageText(loaded, pages).find("Stresses of load case LC2"), std::string::npos);
-    EXPECT_EQ(Pages(untwisted), pages - 2);
-    EXPECT_EQ(PageText(untwisted, Pages(untwisted)).find("Stresses of load case"), std::string::npos);
-    EXPECT_EQ(PageText(plain, Pages(plain)).find("Stresses of load case"), std::string::npos);
+    // Without the torsion analysis the cases have no shear stress, and no maps.
+    EXPECT_TRUE(mapPages(untwisted).empty());
+    EXPECT_TRUE(mapPages(plain).empty());
 
     // The page in colour: the normal stress map's blue and red.
     const std::string stem = Scratch("page");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/png_writer.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -55,13 +56,11 @@ TEST(MeshPicture, OutlineShowsWhereTheMeshDoesNotCoverIt) {
 TEST(MeshPicture, WritesAPngThatReadsBack) {
     const std::vector<MaterialOutline> outline = {Plate(0, 0, 2, 1)};
     const SectionMesh mesh = MeshSectionMaterial(outline, MeshSettings{});
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("keldrun-mesh-" + std::to_string(getpid()) + ".png")).string();
+    const std::string path = ScratchPath("mesh", "mesh.png");
     ASSERT_EQ(WriteMeshPicture(path, mesh, outline), "");
     platform::Framebuffer back;
     ASSERT_EQ(platform::ReadPng(path, back), "");
     EXPECT_EQ(back.pixels, DrawMeshPicture(mesh, outline).pixels);
-    std::filesystem::remove(path);
     EXPECT_NE(WriteMeshPicture("/nonexistent-folder/mesh.png", mesh, outline), "");
 }
 

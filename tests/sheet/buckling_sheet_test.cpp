@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "app/session.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 std::string DeckFile(const std::string& text) {
-    const std::string path = ::testing::TempDir() + "keldrun-buckling-" + std::to_string(getpid()) + "-" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".deck";
+    const std::string path = ScratchPath("buckling", "section.deck");
     std::ofstream(path) << text;
     return path;
 }

@@ -12,6 +12,7 @@
 #include "app/session.h"
 #include "model/input_excerpt.h"
 #include "support/program_run.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST(InputExcerpt, IsShortAndHoldsNoControlCharacters) {
 }
 
 TEST(JsonString, ReportOfADeckWhoseNameIsNotUtf8IsValidUtf8) {
-    const std::string path = ::testing::TempDir() + "keldrun-json-" + std::to_string(getpid()) + "-tr\xE4ger.deck";
+    const std::string path = ScratchPath("json", "tr\xE4ger.deck");
     std::ofstream(path) << "PL W=8 T=.5\n";
     for (const char* format : {"json", "csv"}) {
         const ProgramRun run = RunInProcess({"--report", path, "--format", format});

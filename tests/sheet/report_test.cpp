@@ -985,19 +985,46 @@ TEST(Report, LoadCasesAreInEveryFormatWithTheirUnits) {
     const double qCut = 103 * 26.25 / ix;  // a flange's Q = 5 x 5.25 in^3
 
     const ReportRun text = RunReport(
-        {"--report", deck, "--load", "LC2 Vy=10", "--electrode", "70", "--weld-segment", "2"});
+        {"--report", deck, "--load", "LC2 Vy=10", "--load", "LC3 N=5", "--electrode", "70", "--weld-segment", "2"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
-    EXPECT_NE(text.out.find("  load case LC1 (deck line 5)\n"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("  load case LC2 (--load)\n"), std::string::npos);
-    EXPECT_NE(text.out.find("signs: N positive in tension; Mx positive compressing the top"), std::string::npos);
-    EXPECT_NE(text.out.find("the cut of 2 lines carries q = " + ThreeDecimals(qCut) + " kip/in, this line " +
-                            ThreeDecimals(qCut / 2) + " kip/in (equal shares, exact by symmetry)"),
-              std::string::npos)
+    // One row per case in the table of forces and moments, each figure under
+    // its unit: Mx = 64.5 kip*ft = 774 kip*in.
+    EXPECT_TRUE(
+        std::regex_search(text.out, std::regex("\n +case +given +N +Vx +Vy +Mx +Mx +My +My +T\n +kips +kips +kips +"
+                                               "kip\u00b7in +kip\u00b7ft +kip\u00b7in +kip\u00b7ft +"
+                                               "kip\u00b7in\n")))
         << text.out;
-    // The welds name the clause of each rule.
-    for (const char* clause : {"(J2.4: \u03c6Rn = 0.75\u00b70.60\u00b7FEXX\u00b70.707\u00b7w", "(Table J2.4)",
-                               "a T-joint (J2.2b sets no greatest)", "least segment 1.500 in, J2.2b"})
-        EXPECT_NE(text.out.find(clause), std::string::npos) << clause;
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("\n +LC1 +deck line 5 +-120\\.000 +0\\.000 +103\\.000 +"
+                                                       "774\\.000 +64\\.500 ")));
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("\n +LC2 +--load +0\\.000 +0\\.000 +10\\.000 ")));
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("\n +LC3 +--load +5\\.000 +0\\.000 +0\\.000 ")))
+        << "--load given again adds a case";
+    // Each line of a shared cut: the cut's q and this line's half of it.
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("\n +1 +-?26\\.250 +0\\.000 +2 +" + ThreeDecimals(qCut) + " +" +
+                                                       ThreeDecimals(qCut / 2) + " +equal, exact by symmetry\n")))
+        << text.out;
+    // The welds name the clause of each rule: the strength (J2.4), the least
+    // size for t = 1/2 in, 3/16 (Table J2.4), no greatest at a T-joint and
+    // the least segment, 1.5 in (J2.2b), each under its unit.
+    const std::string notes = std::regex_replace(text.out, std::regex("\n +"), " ");  // the notes' lines joined
+    EXPECT_NE(notes.find("Signs: N positive in tension; Mx positive compressing the top"), std::string::npos);
+    for (const char* clause : {"J2.4: \u03c6Rn = 0.75\u00b70.60\u00b7FEXX\u00b70.707\u00b7w = 22.270 kip/in per inch",
+                               "Table J2.4: the least size for the thinner part joined",
+                               "J2.2b: intermittent segments of L = 2.000 in, at least 4\u00b7w and 1.5 in long"})
+        EXPECT_NE(notes.find(clause), std::string::npos) << clause;
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("kip/in +in, J2\\.4 +in +in, Table J2\\.4 +in, J2\\.2b +in +"
+                                                       "in, J2\\.2b +in, J2\\.2b\n")))
+        << text.out;
+    // By J2.4, one fillet carries 0.75 x 0.60 x 70 x 0.707 = 22.27 kip/in per
+    // inch of size: two on a line of q/2 need q/2 / 44.54; 3/16 in segments
+    // of 2 in carry 2 x 22.27 x 3/16 x 2 kips, at that pitch.
+    const double perSize = 0.75 * 0.60 * 70 * 0.707;
+    char needed[32];
+    std::snprintf(needed, sizeof needed, "%.4f", qCut / 2 / (2 * perSize));
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("\n +1 +" + ThreeDecimals(qCut / 2) + " +" + needed +
+                                                       " +1/2 +3/16 +none +a T-joint +3/16 +1\\.500 +" +
+                                                       ThreeDecimals(2 * perSize * 0.1875 * 2 / (qCut / 2)) + "\n")))
+        << text.out;
     // The joint table gives the cut's figure as the cut's, and each line's share.
     EXPECT_NE(text.out.find("this line's equal share (1/2)"), std::string::npos);
 
@@ -1033,6 +1060,36 @@ TEST(Report, LoadCasesAreInEveryFormatWithTheirUnits) {
     EXPECT_EQ(rows["joint1.leastSize.TableJ2.4"], std::pair(0.1875, std::string("in")));  // t = 1/2 in
 }
 
+// A 4 x 3/16 plate on a W10's top flange under Vy = 400 kips: by hand,
+// Ybar = (7.25 x 5 + 0.75 x 10.09375) / 8, Ix = 128.104 + 7.25 (Ybar - 5)^2
+// + 4 x 0.1875^3 / 12 + 0.75 (10.09375 - Ybar)^2, q = 400 x 0.75 (10.09375 -
+// Ybar) / Ix = 9.502 kip/in. Two E70 fillets need q / (2 x 22.27) = 0.213 in,
+// 1/4 in sixteenths, above the plate's own 3/16 that J2.2b allows along its
+// edge (t below 1/4 in); 1 in segments are shorter than J2.2b's 1.5 in.
+TEST(Report, WeldRulesThatARowFailsAreSaidWithTheirClauses) {
+    const std::string deck = WriteDeckFile("thin.deck",
+                                           "W D=10 Tw=.25 Bf=5 Tf=.5\nPL W=4 T=.1875 X=.5 Y=10\nload BIG Vy=400\n");
+    const double ybar = (7.25 * 5 + 0.75 * 10.09375) / 8;
+    const double ix = 2 * (5 * 0.125 / 12 + 2.5 * 4.75 * 4.75) + 0.25 * 729 / 12 + 7.25 * (ybar - 5) * (ybar - 5) +
+                      4 * std::pow(0.1875, 3) / 12 + 0.75 * (10.09375 - ybar) * (10.09375 - ybar);
+    const double q = 400 * 0.75 * (10.09375 - ybar) / ix;
+    char needed[32];
+    std::snprintf(needed, sizeof needed, "%.4f", q / (2 * 0.75 * 0.60 * 70 * 0.707));
+    const ReportRun run = RunReport({"--report", deck, "--electrode", "70", "--weld-segment", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("\n +1 +" + ThreeDecimals(q) + " +" + needed +
+                                                      " +3/16 +1/8 +3/16 +column 2 +1/4 > greatest +1\\.500 +-\n")))
+        << run.out;
+    const std::string notes = std::regex_replace(run.out, std::regex("\n +"), " ");
+    EXPECT_NE(notes.find("Joint 1: the size adopted is above the greatest along the edge (J2.2b): the joint needs "
+                         "another weld."),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(notes.find("Joint 1: segments of 1.000 in are SHORTER than the least, 1.500 in (J2.2b: 4\u00b7w and "
+                         "1.5 in)."),
+              std::string::npos);
+}
+
 TEST(Report, LoadCasesRefusedOnTheCommandLine) {
     const std::string deck = WriteDeckFile("beam.deck", "W D=10 Tw=.25 Bf=5 Tf=.5\nload LC1 Vy=3\n");
     struct Case {
@@ -1043,6 +1100,7 @@ TEST(Report, LoadCasesRefusedOnTheCommandLine) {
         {{"--report", deck, "--load", "LC2 Mx=5"}, "keldrun: --load: moment Mx=5 has no unit"},
         {{"--report", deck, "--load", "LC2 N=nan"}, "is not a number"},
         {{"--report", deck, "--load", "LC1 Vy=4"}, "load case LC1 is named twice"},
+        {{"--report", deck, "--load", "LC2 Vy=4", "--load", "LC2 N=1"}, "load case LC2 is named twice"},
         {{deck, "--load", "LC2 Vy=4"}, "--load goes with --report"},
         {{"--report", deck, "--electrode", "7"}, "--electrode takes the electrode's strength FEXX in ksi"},
         {{"--report", deck, "--weld-segment", "2"}, "--weld-segment goes with --electrode"},

@@ -74,8 +74,7 @@ TEST(StressReport, APipeInTorsionGivesTrOverJInEveryFormat) {
 
     const ProgramRun text = RunInProcess({"--report", deck});
     ASSERT_EQ(text.exitCode, 0) << text.err;
-    EXPECT_NE(text.out.find("      greatest \u03c4 = " + FixedText(std::stod(greatest)) + " ksi at ("),
-              std::string::npos)
+    EXPECT_NE(text.out.find("Greatest \u03c4 = " + FixedText(std::stod(greatest)) + " ksi at ("), std::string::npos)
         << text.out;
     EXPECT_EQ(text.out.find("re-entrant corner"), std::string::npos);
 }
@@ -98,10 +97,9 @@ TEST(StressReport, SharpCornersAreNamedAndTheGreatestAwayFromThemGiven) {
     EXPECT_GT(away, 10 * 0.6 / J);
     EXPECT_LT(away, 1.06 * 10 * 0.6 / J);
     const ProgramRun text = RunInProcess({"--report", deck});
-    EXPECT_NE(text.out.find("at a sharp re-entrant corner,\n        where the elastic stress has no finite value"),
-              std::string::npos)
+    EXPECT_NE(text.out.find("at a sharp re-entrant corner, where the elastic stress has no"), std::string::npos)
         << text.out;
-    EXPECT_NE(text.out.find("greatest \u03c4 away from the re-entrant corners = "), std::string::npos);
+    EXPECT_NE(text.out.find("Greatest \u03c4 away from the re-entrant corners = "), std::string::npos);
 }
 
 // The cases that lack the shear stress say why, in the text and among the
@@ -123,7 +121,7 @@ TEST(StressReport, CasesWithoutShearStressSayWhy) {
         args.insert(args.end(), c.options.begin(), c.options.end());
         const ProgramRun text = RunInProcess(args);
         ASSERT_EQ(text.exitCode, 0) << text.err;
-        EXPECT_NE(text.out.find("    shear stress: none, " + c.why), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find("No shear stress: " + c.why), std::string::npos) << text.out;
         EXPECT_NE(text.out.find("load case V: no shear stress: " + c.why), std::string::npos) << text.out;
         args.push_back("--format");
         args.push_back("json");

@@ -4,24 +4,32 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <stdexcept>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The folder of the running test for the tag, made empty.
+// A new empty folder for the running test and the tag, named by them and
+// made by mkdtemp, so that no other run, of this suite or another one
+// beside it on the machine, has the same.
 fs::path MadeFolder(std::string_view tag) {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "keldrun-" + std::string(tag) + "-" + std::to_string(getpid());
+    std::string name = "keldrun-" + std::string(tag);
     if (test) name += std::string("-") + test->test_suite_name() + "-" + test->name();
     for (char& c : name)
         if (c == '/') c = '-';  // a parameterised test's name holds a slash
-    const fs::path path = fs::path(testing::TempDir()) / name;
-    fs::remove_all(path);
-    fs::create_directories(path);
-    return path;
+    std::string pattern = (fs::path(testing::TempDir()) / (name + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "no scratch folder could be made as " << pattern << ": " << std::strerror(errno);
+        throw std::runtime_error("no scratch folder");
+    }
+    return pattern;
 }
 
 void Remove(const fs::path& path) {

@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
-// Under the test framework's temporary folder, named by the tag, the process
-// and the running test; made empty when constructed and removed, whatever
-// permissions the test left on it, when destroyed.
+// Under the test framework's temporary folder, named by the tag and the
+// running test and made new (mkdtemp), so that two suites running at once
+// never share one; removed, whatever permissions the test left on it, when
+// destroyed.
 class ScratchFolder {
 public:
     explicit ScratchFolder(std::string_view tag);
@@ -27,9 +28,9 @@ private:
     std::filesystem::path path_;
 };
 
-// The path of a file in a folder of the running test's own, named like a
-// ScratchFolder's by the tag; the folder is made empty at the first call in
-// a test and removed when the test ends.
+// The path of a file in a folder of the running test's own, named and made
+// like a ScratchFolder's by the tag at the first call in a test, and removed
+// when the test ends.
 std::string ScratchPath(std::string_view tag, std::string_view name);
 
 // The working folder is the given one for as long as this lives.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -157,40 +158,52 @@ TEST_F(Session, CtrlSSavesTheOpenedDeckAndNeverReachesTheProgram) {
 }
 
 // The example deck, with its two comment lines, saved back after changes:
-// each save changes only the lines of the columns that changed.
+// each save changes only the lines of the columns that changed, and a
+// column added gets a line after the last component. As written on Linux,
+// and as on Windows, with CRLF line ends and a UTF-8 byte-order mark, which
+// the lines written anew and added take too.
 TEST_F(Session, SavesOverTheExampleDeckKeepItsCommentsAndUnchangedLines) {
     const fs::path deck = folder_ / "plated-beam.deck";
-    fs::copy_file(fs::path(KELDRUN_TEST_DATA) / ".." / ".." / "docs" / "plated-beam.deck", deck);
-    const std::string original = Read(deck);
-    ASSERT_EQ(original.substr(0, 2), "# ") << "the example deck begins with its comments";
-    const auto replaced = [&](const std::string& from, const std::string& to) {
-        std::string text = original;
-        const size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return at == std::string::npos ? text : text.replace(at, from.size(), to);
-    };
+    std::ifstream shipped(fs::path(KELDRUN_TEST_DATA) / ".." / ".." / "docs" / "plated-beam.deck", std::ios::binary);
+    const std::string plain((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(plain.substr(0, 2), "# ") << "the example deck begins with its comments";
+    ASSERT_EQ(plain.find('\r'), std::string::npos);
+    std::string windows = "\xEF\xBB\xBF";
+    for (char c : plain) windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const std::string& original : {plain, windows}) {
+        const std::string eol = original == plain ? "\n" : "\r\n";
+        SCOPED_TRACE(original == plain ? "LF" : "CRLF and a byte-order mark");
+        std::ofstream(deck, std::ios::binary | std::ios::trunc) << original;
+        const auto replaced = [&](std::string text, const std::string& from, const std::string& to) {
+            const size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            return at == std::string::npos ? text : text.replace(at, from.size(), to);
+        };
 
-    // Opened and saved at the end unchanged: the same bytes.
-    ASSERT_EQ(RunHeadless("H", {deck.string(), "--save", deck.string()}).exitCode, 0);
-    EXPECT_EQ(Read(deck), original);
+        // Opened and saved at the end unchanged: the same bytes.
+        ASSERT_EQ(RunHeadless("H", {deck.string(), "--save", deck.string()}).exitCode, 0);
+        EXPECT_EQ(Read(deck), original);
 
-    // The deck leaves the form in column 4. F5 F5 goes to the top plate in
-    // column 2: W becomes 7, then Ctrl+S; then the bottom plate's Y, and Ctrl+S.
-    const HeadlessRun run = RunHeadless(
-        "H{F5}{F5}{Enter}7{Enter}{Enter}{Enter}{Enter}{Enter}{Ctrl+S}"
-        "{Enter}{Enter}{Enter}{Enter}-1{Enter}{Enter}{Ctrl+S}",
-        {deck.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    std::string expected = replaced("PL W=6 T=.5 X=-.5 Y=10 rot=0", "PL W=7 T=.5 X=-.5 Y=10 rot=0");
-    const size_t bottom = expected.find("PL W=6 T=.5 X=-.5 Y=-.5 rot=0");
-    ASSERT_NE(bottom, std::string::npos);
-    expected.replace(bottom, 29, "PL W=6 T=.5 X=-.5 Y=-1 rot=0");
-    EXPECT_EQ(Read(deck), expected);
-    // And it opens into the table the run left.
-    const Deck saved = ReadDeck(deck);
-    ASSERT_EQ(saved.components.size(), 3u);
-    EXPECT_EQ(DeckFieldValue(saved.components[1], "W"), 7);
-    EXPECT_EQ(DeckFieldValue(saved.components[2], "Y"), -1);
+        // The deck leaves the form in column 4. F5 F5 goes to the top plate in
+        // column 2: W becomes 7, then Ctrl+S; then the bottom plate's Y, and
+        // Ctrl+S; then a plate in column 4, and Ctrl+S.
+        const HeadlessRun run = RunHeadless(
+            "H{F5}{F5}{Enter}7{Enter}{Enter}{Enter}{Enter}{Enter}{Ctrl+S}"
+            "{Enter}{Enter}{Enter}{Enter}-1{Enter}{Enter}{Ctrl+S}"
+            "PL{Enter}8{Enter}.5{Enter}{Ctrl+S}",
+            {deck.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        std::string expected = replaced(original, "PL W=6 T=.5 X=-.5 Y=10 rot=0", "PL W=7 T=.5 X=-.5 Y=10 rot=0");
+        expected = replaced(expected, "PL W=6 T=.5 X=-.5 Y=-.5 rot=0", "PL W=6 T=.5 X=-.5 Y=-1 rot=0");
+        expected += "PL W=8 T=.5 X=0 Y=0 rot=0" + eol;
+        EXPECT_EQ(Read(deck), expected);
+        // And it opens into the table the run left.
+        const Deck saved = ReadDeck(deck);
+        ASSERT_EQ(saved.components.size(), 4u);
+        EXPECT_EQ(DeckFieldValue(saved.components[1], "W"), 7);
+        EXPECT_EQ(DeckFieldValue(saved.components[2], "Y"), -1);
+        EXPECT_EQ(DeckFieldValue(saved.components[3], "W"), 8);
+    }
 }
 
 TEST_F(Session, CtrlSWithoutADeckSavesToTheSavePathOrANewName) {

@@ -518,14 +518,33 @@ TEST(Deck, SavingOverADeckKeepsWhatTheUserWroteAndChangesOnlyChangedLines) {
          "PL W=8 T=1/2 X=0 Y=-.5  # bottom plate\n"
          "# end of the section\n"},
     };
+    // Each as written on Linux, and as on Windows: CRLF line ends and a UTF-8
+    // byte-order mark, which the lines written anew and added take too.
+    const auto windows = [](std::string text) {
+        std::string out = "\xEF\xBB\xBF";
+        for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return out;
+    };
     for (const Case& c : cases) {
-        RolledColumns origins = PutNamedColumns(kCommented);
-        c.change();
-        const std::string written = WriteDeckOver(kCommented, nullptr, Titled("G3 cap-channel girder"), &origins);
-        EXPECT_EQ(written, c.expected ? std::string(c.expected) : std::string(kCommented) + "\n") << c.name;
-        DeckError error;
-        EXPECT_TRUE(ParseDeck(written, error)) << c.name << ": " << error.message;
+        for (const bool crlf : {false, true}) {
+            SCOPED_TRACE(crlf ? "CRLF and a byte-order mark" : "LF");
+            RolledColumns origins = PutNamedColumns(kCommented);
+            c.change();
+            const std::string source = crlf ? windows(kCommented) : std::string(kCommented);
+            const std::string written = WriteDeckOver(source, nullptr, Titled("G3 cap-channel girder"), &origins);
+            const std::string expected = c.expected ? std::string(c.expected) : std::string(kCommented) + "\n";
+            EXPECT_EQ(written, crlf ? windows(expected) : expected) << c.name;
+            DeckError error;
+            EXPECT_TRUE(ParseDeck(written, error)) << c.name << ": " << error.message;
+        }
     }
+    // A header line the deck lacks goes before its first component, with the
+    // deck's line end.
+    PutNamedColumns(kCommented);
+    DeckHeader header = Titled("G3 cap-channel girder");
+    header.project = "Riverside depot";
+    const std::string headed = WriteDeckOver(windows(kCommented), nullptr, header);
+    EXPECT_NE(headed.find("job=2417\r\n\r\nproject=Riverside depot\r\nw24x84 "), std::string::npos) << headed;
     // A rotation the entry form brought to a quarter turn still holds what
     // its line gives; no source, or one that is no deck, gives the plain deck.
     RolledColumns origins = PutNamedColumns("PL W=6 T=.5 rot=45\n");

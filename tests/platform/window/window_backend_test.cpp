@@ -18,6 +18,7 @@
 
 #include "platform/runtime.h"
 #include "platform/window/window_backend.h"
+#include "support/scratch_folder.h"
 
 using platform::PictureRect;
 using platform::SquareWave;
@@ -283,8 +284,7 @@ TEST(WindowBackendRun, AnInvisibleFallbackDriverIsNoWindow) {
 class WindowBackendOffscreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        audioFile_ = (std::filesystem::temp_directory_path() / ("keldrun_audio_" + std::to_string(::getpid()) + ".raw"))
-                         .string();
+        audioFile_ = ScratchPath("audio", "speaker.raw");
         env_.Set("SDL_VIDEODRIVER", "offscreen");
         env_.Set("SDL_RENDER_DRIVER", "software");
         env_.Set("SDL_VIDEO_EGL_DRIVER", "none");  // no GL here: Mesa would be loaded for nothing

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/scratch_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -64,7 +66,8 @@ TEST(WindowModule, RunsWithoutAWindowDoNotLoadSdl) {
 }
 
 TEST(PrintModule, OnlyAPdfOrADxfLoadsThePrintLibraries) {
-    const std::string folder = ::testing::TempDir();
+    const ScratchFolder scratch("print-libraries");
+    const std::string folder = scratch.Path().string();
     const std::string pdf = Quoted(folder + "/loaded.pdf"), dxf = Quoted(folder + "/loaded.dxf"),
                       svg = Quoted(folder + "/loaded.svg"), png = Quoted(folder + "/loaded.png");
     const std::string deck = Quoted(kDeck);
@@ -95,9 +98,8 @@ TEST(PrintModule, OnlyAPdfOrADxfLoadsThePrintLibraries) {
 
 #if KELDRUN_PRINT
 TEST(PrintModule, AProgramWithoutItsPrintModuleWritesTheRestAndSaysWhyNoPdfIsWritten) {
-    const fs::path folder = fs::path(::testing::TempDir()) / "keldrun-without-print-module";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const ScratchFolder scratch("without-print-module");
+    const fs::path& folder = scratch.Path();
     const fs::path alone = folder / "keldrun";
     fs::copy_file(KELDRUN_BINARY, alone);
     const std::string deck = Quoted(kDeck);
@@ -126,14 +128,12 @@ TEST(PrintModule, AProgramWithoutItsPrintModuleWritesTheRestAndSaysWhyNoPdfIsWri
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         EXPECT_FALSE(fs::exists(c.unwritten)) << c.arguments;
     }
-    fs::remove_all(folder);
 }
 #endif
 
 TEST(WindowModule, AProgramWithoutItsModuleRunsHeadlessAndSaysWhyNoWindowOpens) {
-    const fs::path folder = fs::path(::testing::TempDir()) / "keldrun-without-module";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const ScratchFolder scratch("without-module");
+    const fs::path& folder = scratch.Path();
     const fs::path alone = folder / "keldrun";
     fs::copy_file(KELDRUN_BINARY, alone);
 
@@ -146,7 +146,25 @@ TEST(WindowModule, AProgramWithoutItsModuleRunsHeadlessAndSaysWhyNoWindowOpens) 
     EXPECT_NE(window.output.find("cannot open a window: the window module keldrun-window.so was not loaded"),
               std::string::npos)
         << window.output;
-    fs::remove_all(folder);
+}
+
+// A window asked for without a display: the program's message, which names
+// what works without one, is all that is written (no line of SDL's or
+// Wayland's before it), and the run fails. Wayland's library cannot look
+// for its socket without an absolute XDG_RUNTIME_DIR, and says so itself
+// when it is tried.
+TEST(WindowModule, WithoutADisplayOnlyTheProgramsMessageIsWritten) {
+    if (fs::exists("/dev/dri")) GTEST_SKIP() << "a console with a graphics device could show the window";
+    const std::string unset =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR ";
+    for (const std::string runtime : {"", "XDG_RUNTIME_DIR= ", "XDG_RUNTIME_DIR=run/user "}) {
+        SCOPED_TRACE(runtime);
+        const Outcome run = RunShell(unset + runtime + Quoted(KELDRUN_BINARY) + " " + Quoted(kDeck));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.output.starts_with("keldrun: cannot open a window: no display")) << run.output;
+        EXPECT_NE(run.output.find("--report FILE.deck prints the calculation sheet"), std::string::npos);
+        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "more than one line: " << run.output;
+    }
 }
 
 }  // namespace
