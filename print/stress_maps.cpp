@@ -148,8 +148,8 @@ struct MapSpec {
     bool signedScale;
 };
 
-void DrawMap(Canvas& canvas, const Mapping& m, const SectionMesh& mesh, const MapSpec& spec, double xbar, double ybar,
-             int width) {
+void DrawMap(Canvas& canvas, const Mapping& m, const SectionMesh& mesh, const std::vector<uint8_t>& atCorner,
+             const MapSpec& spec, double xbar, double ybar, int width) {
     const std::vector<double>& v = *spec.values;
     double lo = 0, hi = 0;
     for (const double s : v) {
@@ -208,8 +208,20 @@ void DrawMap(Canvas& canvas, const Mapping& m, const SectionMesh& mesh, const Ma
         if (v[i] < v[least]) least = i;
     }
     if (!v.empty()) {
-        if (!spec.signedScale || v[most] > 0) mark(most, "max " + Value(v[most]));
-        if (spec.signedScale && v[least] < 0) mark(least, "min " + Value(v[least]));
+        if (spec.signedScale) {
+            if (v[most] > 0) mark(most, "max " + Value(v[most]));
+            if (v[least] < 0) mark(least, "min " + Value(v[least]));
+        } else if (atCorner.size() == v.size() && atCorner[most] && v[most] > 0) {
+            // At a sharp re-entrant corner the greatest has no finite value:
+            // the greatest away from the corners is marked beside it.
+            mark(most, "max " + Value(v[most]) + " (corner)");
+            size_t away = v.size();
+            for (size_t i = 0; i < v.size(); ++i)
+                if (!atCorner[i] && (away == v.size() || v[i] > v[away])) away = i;
+            if (away < v.size()) mark(away, "away " + Value(v[away]));
+        } else if (v[most] > 0) {
+            mark(most, "max " + Value(v[most]));
+        }
     }
 
     // The title above, the scale below with its values at its ends and middle.
@@ -272,7 +284,8 @@ platform::RgbImage DrawStressMaps(const SheetRecord& record, size_t loadCase) {
         m.y0 = x.minY;
         m.left = k * mapWidth;
         m.height = mapHeight;
-        DrawMap(canvas, m, field.mesh, specs[k], record.sheet.totals.Xbar, record.sheet.totals.Ybar, mapWidth);
+        DrawMap(canvas, m, field.mesh, field.atCorner, specs[k], record.sheet.totals.Xbar, record.sheet.totals.Ybar,
+                mapWidth);
     }
     return std::move(canvas.image);
 }

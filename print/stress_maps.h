@@ -3,8 +3,9 @@
 // tau and von Mises's sqrt(sigma^2 + 3 tau^2) side by side, each in colour
 // with its scale and values beneath, the outline of the material, the
 // centroidal axes and its greatest values marked (sigma's greatest tension
-// and compression). The --stress-png picture and a page of the printed sheet
-// per load case.
+// and compression; a greatest tau or von Mises at a sharp re-entrant corner
+// marked so, with the greatest away from the corners beside it). The
+// --stress-png picture and a page of the printed sheet per load case.
 //
 // Conventions: inches in, pixels out; x to the right and y up in the
 // section, rows counting down in the picture; every map at one scale.
