@@ -70,8 +70,9 @@ constexpr size_t kStressElements = 2000;
 
 // The field of a section analysed: on the analysis's finest mesh where it
 // has kStressElements elements or more, otherwise on a mesh of the same
-// kind refined to about that many (its elements divided evenly, or its
-// triangles made smaller), solved for the purpose. Not formed where the
+// kind refined to about that many (the structured meshes' elements, of
+// rectangles or of a lone ring, divided evenly, or the triangles made
+// smaller), solved for the purpose. Not formed where the
 // analysis gave no figures or the parts act separately.
 ShearStressField SectionStressField(const std::vector<MaterialOutline>& material, const TorsionRecord& record,
                                     const TorsionSettings& settings);

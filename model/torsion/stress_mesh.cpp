@@ -23,7 +23,9 @@ ShearStressField SectionStressField(const std::vector<MaterialOutline>& material
     if (last.divisions > 0) {
         mesh.sizeFactor = last.sizeFactor;
         const int divisions = std::min(4096, static_cast<int>(std::ceil(last.divisions * growth)));
-        finer = MeshRectangleUnion(material, mesh, divisions);
+        // The structured mesher the analysis used: of rectangles, or of a lone ring.
+        finer = IsRectangleUnion(material) ? MeshRectangleUnion(material, mesh, divisions)
+                                           : MeshLoneRing(material, mesh, divisions);
     } else {
         mesh.sizeFactor = last.sizeFactor / growth;
         finer = MeshSectionMaterial(material, mesh);
