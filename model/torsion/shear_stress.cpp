@@ -130,14 +130,23 @@ bool SampleElement(const SectionMesh& mesh, const int* ids, const SamplingRule& 
 // is widened by the elements round its nodes.
 constexpr size_t kPatchSamples = 12;
 
-// The gradients at a node, by the least-squares fit of a quadratic in x and
-// y to the samples of the patch round it (superconvergent patch recovery):
-// a linear fit where the samples cannot fix a quadratic (a patch one
-// element thick), their mean where they cannot fix a plane.
-std::array<double, 6> FitAtNode(const MeshNode& at, const std::vector<int>& patch, const std::vector<Sample>& samples,
-                                const std::vector<size_t>& sampleStart) {
-    // The samples' offsets scaled along each axis by their own reach, so
-    // that a patch long and thin fits as well as a square one.
+// The fit of a patch of elements round a corner node: a quadrilateral of
+// x and y fitted by least squares to the samples of the patch
+// (superconvergent patch recovery), a plane where the samples cannot fix a
+// quadratic (a patch one element thick), their mean where they cannot fix
+// a plane. The offsets from the node are scaled along each axis by the
+// samples' own reach, so that a patch long and thin fits as well as a
+// square one.
+struct PatchFit {
+    double ox = 0, oy = 0, sx = 1, sy = 1;
+    Eigen::Matrix<double, 6, 6> coefficients = Eigen::Matrix<double, 6, 6>::Zero();  // term by gradient
+};
+
+PatchFit FitPatch(const MeshNode& at, const std::vector<int>& patch, const std::vector<Sample>& samples,
+                  const std::vector<size_t>& sampleStart) {
+    PatchFit fit;
+    fit.ox = at.x;
+    fit.oy = at.y;
     double reachX = 0, reachY = 0;
     size_t count = 0;
     for (int e : patch)
@@ -146,36 +155,51 @@ std::array<double, 6> FitAtNode(const MeshNode& at, const std::vector<int>& patc
             reachY = std::max(reachY, std::fabs(samples[k].y - at.y));
             ++count;
         }
-    std::array<double, 6> out{};
-    if (count == 0) return out;
-    const double sx = reachX > 0 ? 1 / reachX : 1, sy = reachY > 0 ? 1 / reachY : 1;
+    if (count == 0) return fit;
+    fit.sx = reachX > 0 ? 1 / reachX : 1;
+    fit.sy = reachY > 0 ? 1 / reachY : 1;
     // The normal equations of the quadratic's six terms (the plane's are
     // its first three): basis^T basis c = basis^T g.
     Eigen::Matrix<double, 6, 6> normal = Eigen::Matrix<double, 6, 6>::Zero();
     Eigen::Matrix<double, 6, 6> right = Eigen::Matrix<double, 6, 6>::Zero();
-    Eigen::Matrix<double, 6, 1> mean = Eigen::Matrix<double, 6, 1>::Zero();
+    Eigen::Matrix<double, 1, 6> mean = Eigen::Matrix<double, 1, 6>::Zero();
     for (int e : patch)
         for (size_t k = sampleStart[static_cast<size_t>(e)]; k < sampleStart[static_cast<size_t>(e) + 1]; ++k) {
-            const double u = (samples[k].x - at.x) * sx, v = (samples[k].y - at.y) * sy;
+            const double u = (samples[k].x - at.x) * fit.sx, v = (samples[k].y - at.y) * fit.sy;
             Eigen::Matrix<double, 6, 1> b;
             b << 1, u, v, u * u, u * v, v * v;
-            Eigen::Matrix<double, 6, 1> g;
+            Eigen::Matrix<double, 1, 6> g;
             for (int c = 0; c < 6; ++c) g(c) = samples[k].g[static_cast<size_t>(c)];
             normal.noalias() += b * b.transpose();
-            right.noalias() += b * g.transpose();
+            right.noalias() += b * g;
             mean += g;
         }
-    const auto fit = [&](auto n, auto r) {
-        Eigen::FullPivLU<Eigen::Matrix<double, decltype(n)::RowsAtCompileTime, decltype(n)::RowsAtCompileTime>> lu(n);
-        lu.setThreshold(1e-10);
-        if (lu.rank() < n.rows()) return false;
-        const auto coefficients = lu.solve(r).eval();
-        for (int c = 0; c < 6; ++c) out[static_cast<size_t>(c)] = coefficients(0, c);
+    // The normal matrix is positive semi-definite: its LDLT factors, and a
+    // pivot far below the largest marks terms the samples cannot fix.
+    const auto solve = [&](auto n, auto r) {
+        constexpr int kTerms = decltype(n)::RowsAtCompileTime;
+        Eigen::LDLT<Eigen::Matrix<double, kTerms, kTerms>> ldlt(n);
+        const auto pivots = ldlt.vectorD().cwiseAbs().eval();
+        if (ldlt.info() != Eigen::Success || !(pivots.minCoeff() > 1e-12 * pivots.maxCoeff())) return false;
+        fit.coefficients.topRows<kTerms>() = ldlt.solve(r);
         return true;
     };
-    if (count >= 6 && fit(normal.eval(), right.eval())) return out;
-    if (count >= 3 && fit(normal.topLeftCorner<3, 3>().eval(), right.topRows<3>().eval())) return out;
-    for (int c = 0; c < 6; ++c) out[static_cast<size_t>(c)] = mean(c) / static_cast<double>(count);
+    if (count >= 6 && solve(normal.eval(), right.eval())) return fit;
+    fit.coefficients.setZero();
+    if (count >= 3 && solve(normal.topLeftCorner<3, 3>().eval(), right.topRows<3>().eval())) return fit;
+    fit.coefficients.setZero();
+    fit.coefficients.row(0) = mean / static_cast<double>(count);
+    return fit;
+}
+
+// The gradients the fit gives at (x, y).
+std::array<double, 6> Evaluate(const PatchFit& fit, double x, double y) {
+    const double u = (x - fit.ox) * fit.sx, v = (y - fit.oy) * fit.sy;
+    Eigen::Matrix<double, 1, 6> b;
+    b << 1, u, v, u * u, u * v, v * v;
+    const Eigen::Matrix<double, 1, 6> g = b * fit.coefficients;
+    std::array<double, 6> out{};
+    for (int c = 0; c < 6; ++c) out[static_cast<size_t>(c)] = g(c);
     return out;
 }
 
@@ -345,10 +369,19 @@ ShearStressField RecoverShearStress(const SectionMesh& mesh, const WarpingFigure
     std::vector<std::vector<int>> elementsOf(n);
     for (size_t e = 0; e < elements; ++e)
         for (int node : elementNodes[e]) elementsOf[static_cast<size_t>(node)].push_back(static_cast<int>(e));
-    std::vector<std::array<double, 6>> gradients(n, std::array<double, 6>{});
+    // A patch round each corner node of the elements; the other nodes (the
+    // mid-side and centre nodes) take the mean of the fits of the corners
+    // of their side or element, evaluated there.
+    std::vector<int> cornerOf(n, -1);
+    for (size_t e = 0; e < elements; ++e) {
+        const size_t corners = e < mesh.triangles.size() ? 3 : 4;
+        for (size_t k = 0; k < corners; ++k) cornerOf[static_cast<size_t>(elementNodes[e][k])] = 0;
+    }
+    std::vector<PatchFit> fits;
     std::vector<int> patch;
     std::vector<uint8_t> inPatch(elements, 0);
     for (size_t i = 0; i < n; ++i) {
+        if (cornerOf[i] < 0) continue;
         patch.clear();
         const auto add = [&](int e) {
             if (inPatch[static_cast<size_t>(e)]) return;
@@ -356,20 +389,49 @@ ShearStressField RecoverShearStress(const SectionMesh& mesh, const WarpingFigure
             patch.push_back(e);
         };
         for (int e : elementsOf[i]) add(e);
-        const auto count = [&] {
-            size_t c = 0;
-            for (int e : patch) c += sampleStart[static_cast<size_t>(e) + 1] - sampleStart[static_cast<size_t>(e)];
-            return c;
-        };
-        if (count() < kPatchSamples) {
+        size_t count = 0;
+        for (int e : patch) count += sampleStart[static_cast<size_t>(e) + 1] - sampleStart[static_cast<size_t>(e)];
+        if (count < kPatchSamples) {
             // The elements round the nodes of the first ring (add grows the patch behind them).
             const size_t first = patch.size();
             for (size_t k = 0; k < first; ++k)
                 for (int node : elementNodes[static_cast<size_t>(patch[k])])
                     for (int o : elementsOf[static_cast<size_t>(node)]) add(o);
         }
-        gradients[i] = FitAtNode(mesh.nodes[i], patch, samples, sampleStart);
+        cornerOf[i] = static_cast<int>(fits.size());
+        fits.push_back(FitPatch(mesh.nodes[i], patch, samples, sampleStart));
         for (int e : patch) inPatch[static_cast<size_t>(e)] = 0;
+    }
+    std::vector<std::array<double, 6>> gradients(n, std::array<double, 6>{});
+    std::vector<int> shares(n, 0);
+    const auto share = [&](int node, std::initializer_list<int> corners) {
+        const MeshNode& p = mesh.nodes[static_cast<size_t>(node)];
+        for (int corner : corners) {
+            const std::array<double, 6> g = Evaluate(fits[static_cast<size_t>(cornerOf[static_cast<size_t>(corner)])],
+                                                     p.x, p.y);
+            for (size_t c = 0; c < 6; ++c) gradients[static_cast<size_t>(node)][c] += g[c];
+            ++shares[static_cast<size_t>(node)];
+        }
+    };
+    for (const MeshTriangle& t : mesh.triangles) {
+        const auto& v = t.nodes;
+        share(v[3], {v[0], v[1]});
+        share(v[4], {v[1], v[2]});
+        share(v[5], {v[2], v[0]});
+    }
+    for (const MeshQuad& q : mesh.quads) {
+        const auto& v = q.nodes;
+        share(v[4], {v[0], v[1]});
+        share(v[5], {v[1], v[2]});
+        share(v[6], {v[2], v[3]});
+        share(v[7], {v[3], v[0]});
+        share(v[8], {v[0], v[1], v[2], v[3]});
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (cornerOf[i] >= 0)
+            gradients[i] = Evaluate(fits[static_cast<size_t>(cornerOf[i])], mesh.nodes[i].x, mesh.nodes[i].y);
+        else if (shares[i] > 0)
+            for (double& g : gradients[i]) g /= shares[i];
     }
 
     field.mesh = mesh;

@@ -14,8 +14,12 @@
 //   under Vy: tau = Vy (grad Phi - nu/2 (Iyy q - Ixy r, -Iyy r - Ixy q)) / delta
 // with x, y from the centroid, r = x^2 - y^2, q = 2 x y, w the warping
 // function, Psi and Phi the shear functions and delta = 2 (1 + nu)(Ixx Iyy -
-// Ixy^2). At a node the gradients of the elements that share it are
-// averaged.
+// Ixy^2). The gradients at the nodes are recovered from the elements' most
+// accurate points (the quadrilaterals' 2 x 2 Gauss points, the triangles'
+// three-point rule): a quadratic fitted by least squares over the patch of
+// elements round each corner node, the mid-side and centre nodes taking the
+// mean of their corners' fits; then held along the free sides (tau . n = 0)
+// and nought at convex corners.
 //
 // At a sharp re-entrant corner of the outline (a web meeting a flange with
 // no fillet) the elastic shear stress has no finite value: the mesh's value
