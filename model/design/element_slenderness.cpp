@@ -232,10 +232,13 @@ private:
     // A plate: a web of the section, a flange of a built-up I-shape or of a
     // box, or read with its joints: between the lines of its welds on a
     // broad face and its outstand beyond them, or held at its narrow edges.
+    // Its thickness is its lesser side, whichever field gives it.
     void Plate(const ComponentLedger& c, const MaterialRectangle& r) {
         const ShapeEntry& e = c.entry;
         const SectionForm form = b_.form;
-        const double w = e.dimBf, t = e.dimTf;
+        const bool wide = e.dimBf >= e.dimTf;
+        const double w = wide ? e.dimBf : e.dimTf, t = wide ? e.dimTf : e.dimBf;
+        const std::string side = wide ? "b = W" : "b = T";
         if (IsSectionWeb(r, b_) && b_.webClear.has()) {
             Web(c, r, "h, clear between the flanges", b_.webClear.value, t);
             return;
@@ -307,13 +310,13 @@ private:
                 }
             }
         } else if (heldLo && heldHi) {
-            ElementSlenderness& p = Add(c, "plate", "b/t", "b = W, held at both edges", w, t, 8);
+            ElementSlenderness& p = Add(c, "plate", "b/t", side + ", held at both edges", w, t, 8);
             p.flexureAbsent = "not a web or flange of the section";
         } else if (heldLo || heldHi) {
-            ElementSlenderness& p = Add(c, "plate", "b/t", "b = W, held at one edge", w, t, 3);
+            ElementSlenderness& p = Add(c, "plate", "b/t", side + ", held at one edge", w, t, 3);
             p.flexureAbsent = "not a web or flange of the section";
         } else {
-            ElementSlenderness& p = Add(c, "plate", "b/t", "b = W, free", w, t, 0);
+            ElementSlenderness& p = Add(c, "plate", "b/t", side + ", free", w, t, 0);
             p.compressionAbsent = p.flexureAbsent = "held at neither edge nor face";
         }
     }

@@ -144,6 +144,28 @@ TEST_F(Slenderness, BuiltUpColumnsOfDesignExamplesE2AndE3) {
     EXPECT_DOUBLE_EQ(Element(1, "flange").kc, 0.76);
 }
 
+// A plate's thickness is its lesser side, whichever field holds it: E.2's
+// column again with the web typed standing on its narrow edge, W = 1/4 and
+// T = 15, not turned. The web is still h/t = 60 against lambda_r = 35.9,
+// slender (AISC Design Example E.2), the flanges' kc 0.516 as before; and a
+// cover plate typed W = 1/2, T = 8 and turned a quarter lies flat, b/t 16.
+TEST_F(Slenderness, PlateTypedWithItsSidesExchanged) {
+    Compute({Plate(8, 1), Plate(0.25, 15, 3.875, 1), Plate(8, 1, 0, 16)}, 50);
+    const ElementSlenderness& web = Element(2, "web");
+    EXPECT_DOUBLE_EQ(web.thickness, 0.25);
+    EXPECT_NEAR(web.ratio, 60, 1e-12);
+    EXPECT_EQ(web.compressionClass, "slender");
+    EXPECT_NEAR(Element(1, "flange").kc, 0.516, 0.0005);
+
+    Compute({IShape(10, 0.25, 5, 0.5), Plate(0.5, 8, 6.5, 10, 90)}, 50);
+    const ElementSlenderness& between = Element(2, "plate between welds");
+    EXPECT_DOUBLE_EQ(between.width, 5);
+    EXPECT_DOUBLE_EQ(between.thickness, 0.5);
+    const ElementSlenderness& outstand = Element(2, "plate outstand");
+    EXPECT_DOUBLE_EQ(outstand.width, 1.5);
+    EXPECT_DOUBLE_EQ(outstand.thickness, 0.5);
+}
+
 // A W flange and web at Fy = 50 ksi: lambda_p = 0.38 sqrt(E/Fy) = 9.15 and
 // lambda_r = 1.0 sqrt(E/Fy) = 24.1 (case 10), as AISC Design Example F.1
 // gives; the classes at each side of the limits; E scales them.
