@@ -12,6 +12,10 @@ namespace {
 // Ix Iy - Ixy^2 relative to Ix Iy below this: the section bends about no
 // axis stiffly enough to find a stress by (a line of material).
 constexpr double kLeastDeterminant = 1e-12;
+// Ixy relative to sqrt(Ix Iy) within this is 0: the rounding of a centroid
+// that falls on no binary fraction (x = 3.94) leaves 1e-30 on a symmetric
+// section.
+constexpr double kRoundingOfIxy = 1e-12;
 
 void AddPoint(std::vector<StressPoint>& points, double x, double y, std::string where) {
     for (const StressPoint& p : points)
@@ -221,7 +225,7 @@ LoadEffectsRecord ComputeLoadEffects(const std::vector<LoadCase>& loads, const S
                     std::vector<int> cut = j.sharedWith;
                     cut.push_back(static_cast<int>(k));
                     const double shearAlong = j.horizontal ? load.Vx : load.Vy;
-                    f.shareExact = shearAlong == 0 && ixy == 0 &&
+                    f.shareExact = shearAlong == 0 && std::fabs(ixy) <= kRoundingOfIxy * std::sqrt(ix * iy) &&
                                    MirroredAbout(joints, cut, j.horizontal ? t.Xbar : t.Ybar);
                 }
                 if (welds.electrode > 0) f.weld = DesignFillet(sheet, j, f.qLine, welds);

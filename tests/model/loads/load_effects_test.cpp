@@ -159,6 +159,30 @@ TEST(ShearFlow, SymmetricBoxSharesTheCutEqually) {
     EXPECT_TRUE(warned);
 }
 
+// Two channels 12 x 0.282, flanges 2.94 x 0.501, toe to toe 2 in apart,
+// with 10 x 0.5 plates top and bottom: symmetric about x = 3.94, which the
+// centroid reaches only to rounding (Ixy is then 1e-30, not 0). Under Vy
+// alone symmetry still halves each plate's cut, q = V Q / I with
+// Q = 5 x 6.25 = 31.25 in^3, and no warning says otherwise.
+TEST(ShearFlow, ChannelsToeToToeShareByTheirSymmetry) {
+    const SheetRecord r = RecordOf(
+        "C D=12 Tw=.282 Bf=2.94 Tf=.501 X=0 Y=0 rot=0\nC D=12 Tw=.282 Bf=2.94 Tf=.501 X=7.88 Y=12 rot=180\n"
+        "PL W=10 T=.5 X=-1.06 Y=12\nPL W=10 T=.5 X=-1.06 Y=-.5\nload V Vy=50\n");
+    const double channel = 2.94 * Cube(12) / 12 - (2.94 - 0.282) * Cube(12 - 2 * 0.501) / 12;
+    const double ix = 2 * channel + 2 * (10 * Cube(0.5) / 12 + 5 * Sq(6.25));
+    const LoadCaseEffects& e = r.loads.cases.at(0);
+    ASSERT_EQ(e.flows.size(), 4u);
+    for (const JointFlow& f : e.flows) {
+        SCOPED_TRACE(f.joint);
+        EXPECT_EQ(f.lines, 2);
+        EXPECT_NEAR(f.qCut, 50 * 31.25 / ix, kTol);
+        EXPECT_NEAR(f.qLine, 50 * 31.25 / ix / 2, kTol);
+        EXPECT_TRUE(f.shareExact);
+    }
+    for (const std::string& w : r.sheet.warnings)
+        EXPECT_EQ(w.find("load case V: the lines of a shared cut"), std::string::npos);
+}
+
 TEST(LoadEffects, ASectionWithoutStiffnessGetsNoStresses) {
     const SheetRecord r = RecordOf("PL W=0 T=0\nload V Vy=60\n");
     ASSERT_EQ(r.loads.cases.size(), 1u);
