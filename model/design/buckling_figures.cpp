@@ -31,27 +31,40 @@ bool MayBeWeb(const std::string& kind, size_t index) {
 }
 
 // Whether the rectangles and rings, mirrored about the line (x = at when
-// vertical, y = at otherwise), are the same material.
+// vertical, y = at otherwise), are the same material. The rectangles are
+// compared cell by cell on the grid of their edges and their mirrored
+// edges, each cell covered as many times as its mirror image, so that the
+// same material cut into other pieces (an angle's legs cut at the heel one
+// way, its mirror image's the other) is the same.
 bool MirrorSymmetric(const std::vector<MaterialRectangle>& rects, const std::vector<MaterialAnnulus>& rings,
                      bool vertical, double at) {
     const auto near = [](double a, double b) { return std::fabs(a - b) <= kContactTolerance; };
-    std::vector<bool> used(rects.size(), false);
+    std::vector<double> across, along;  // the grid lines across the mirror line, and along it
     for (const MaterialRectangle& r : rects) {
-        MaterialRectangle m = r;
-        if (vertical) {
-            m.x0 = 2 * at - r.x1;
-            m.x1 = 2 * at - r.x0;
-        } else {
-            m.y0 = 2 * at - r.y1;
-            m.y1 = 2 * at - r.y0;
+        const double lo = vertical ? r.x0 : r.y0, hi = vertical ? r.x1 : r.y1;
+        across.insert(across.end(), {lo, hi, 2 * at - lo, 2 * at - hi});
+        along.insert(along.end(), {vertical ? r.y0 : r.x0, vertical ? r.y1 : r.x1});
+    }
+    for (std::vector<double>* lines : {&across, &along}) {
+        std::sort(lines->begin(), lines->end());
+        lines->erase(std::unique(lines->begin(), lines->end(), near), lines->end());
+    }
+    const auto covers = [&](double u, double v) {  // u across the mirror line, v along it
+        int n = 0;
+        for (const MaterialRectangle& r : rects) {
+            const double x = vertical ? u : v, y = vertical ? v : u;
+            n += r.x0 < x && x < r.x1 && r.y0 < y && y < r.y1;
         }
-        bool found = false;
-        for (size_t j = 0; j < rects.size() && !found; ++j) {
-            const MaterialRectangle& s = rects[j];
-            if (!used[j] && near(s.x0, m.x0) && near(s.x1, m.x1) && near(s.y0, m.y0) && near(s.y1, m.y1))
-                used[j] = found = true;
+        return n;
+    };
+    for (size_t i = 1; i < across.size(); ++i) {
+        if (across[i] - across[i - 1] <= kContactTolerance) continue;
+        const double u = (across[i - 1] + across[i]) / 2;
+        for (size_t k = 1; k < along.size(); ++k) {
+            if (along[k] - along[k - 1] <= kContactTolerance) continue;
+            const double v = (along[k - 1] + along[k]) / 2;
+            if (covers(u, v) != covers(2 * at - u, v)) return false;
         }
-        if (!found) return false;
     }
     std::vector<bool> usedRing(rings.size(), false);
     for (const MaterialAnnulus& a : rings) {

@@ -304,6 +304,36 @@ TEST_F(Buckling, FormsAndTheFiguresThatApply) {
     }
 }
 
+// Symmetry is of the material, however the components cut it into pieces.
+// A riveted column's four L4X4X1/2 at the corners of a 12 x 1/2 web is
+// doubly symmetric by construction, though the angles turned 180 and 270
+// cut their legs at the heel the other way from their mirror images: rts
+// applies (F2-7), and the web is that of a doubly symmetric I (Table B4.1b
+// case 15, lambda_p = 3.76 sqrt(E/Fy) = 90.55 at Fy = 50 ksi). Two angles
+// back to back, an L3X4 turned 90 beside an L4X3, are a mirror pair: x0 = 0.
+TEST_F(Buckling, SymmetryOfMaterialCutIntoOtherPieces) {
+    const std::vector<ShapeEntry> column = {Plate(12, 0.5, 0.5, 0, 90), Angle(4, 4, 0.5, 0.5, 12, 270),
+                                            Angle(4, 4, 0.5, 0, 12, 180), Angle(4, 4, 0.5, 0, 0, 90),
+                                            Angle(4, 4, 0.5, 0.5, 0, 0)};
+    const BucklingFigures& b = Compute(column);
+    EXPECT_EQ(b.form, SectionForm::IShape);
+    EXPECT_TRUE(b.symmetricAboutX);
+    EXPECT_TRUE(b.symmetricAboutY);
+    EXPECT_TRUE(b.rts.has()) << b.rts.absent;
+    const std::vector<ElementSlenderness> elements = ComputeElementSlenderness(sheet, figures.joints, b,
+                                                                               figures.plastic, 50, kSteelModulus);
+    ASSERT_FALSE(elements.empty());
+    EXPECT_EQ(elements.front().element, "web");
+    EXPECT_EQ(elements.front().flexureCase, 15);
+    EXPECT_NEAR(elements.front().lambdaP, 3.76 * std::sqrt(29000.0 / 50), 1e-9);
+
+    const BucklingFigures& pair = Compute({Angle(3, 4, 0.25, 0, 0, 90), Angle(4, 3, 0.25)});
+    EXPECT_EQ(pair.form, SectionForm::DoubleAngle);
+    EXPECT_TRUE(pair.symmetricAboutY);
+    EXPECT_FALSE(pair.symmetricAboutX);
+    EXPECT_EQ(pair.x0.value, 0);
+}
+
 // Every kind at every quarter turn, alone and on a plate, and a section with
 // no component or with one that is no real section: each figure either has
 // a finite value or is absent with its reason, never a number that means
