@@ -93,23 +93,29 @@ bool MirroredAbout(const SectionJointsRecord& joints, const std::vector<int>& cu
 }
 
 // The rectangle of the column's material on the given side of the joint's
-// line that meets it along the joint: its thickness across the line and
-// its extent along it. None when the column's material there is no rectangle.
+// line that meets it along the joint, the one that runs farthest along it
+// (an angle's flat leg, not the end of the other leg at its heel): its
+// thickness across the line and its extent along it. None when the column's
+// material there is no rectangle.
 struct JointPart {
     double thickness = 0, from = 0, to = 0;
 };
 std::optional<JointPart> PartAt(const SectionSheetRecord& sheet, const SectionJoint& j, int column, bool below) {
+    std::optional<JointPart> part;
+    double longest = kContactTolerance;
     for (const ComponentLedger& c : sheet.components) {
         if (c.column != column) continue;
         for (const MaterialRectangle& r : MaterialOf(c.entry).rectangles) {
             const double face = j.horizontal ? (below ? r.y1 : r.y0) : (below ? r.x1 : r.x0);
             const double from = j.horizontal ? r.x0 : r.y0, to = j.horizontal ? r.x1 : r.y1;
             if (std::fabs(face - j.line) > kContactTolerance) continue;
-            if (std::min(to, j.to) - std::max(from, j.from) <= kContactTolerance) continue;
-            return JointPart{j.horizontal ? r.y1 - r.y0 : r.x1 - r.x0, from, to};
+            const double along = std::min(to, j.to) - std::max(from, j.from);
+            if (along <= longest) continue;
+            longest = along;
+            part = JointPart{j.horizontal ? r.y1 - r.y0 : r.x1 - r.x0, from, to};
         }
     }
-    return std::nullopt;
+    return part;
 }
 
 constexpr double kSixteenth = 1.0 / 16;

@@ -284,4 +284,24 @@ TEST(FilletWeld, SizeAboveTheEdgeLimitIsFlagged) {
     EXPECT_EQ(w.segment, 0);
 }
 
+// Two L4X4X1/2 hung legs down under a 10 x 1/2 plate, mirror images (turned
+// 180 and 270): each joint runs along the top of the flat leg, whose toe is
+// an edge of 1/2 in material, so J2.2b caps both at 1/2 - 1/16 = 7/16 in.
+TEST(FilletWeld, MirroredAnglesUnderAPlateMeetTheSameEdgeLimit) {
+    const SheetRecord r = RecordOf(
+        "PL W=10 T=.5 X=-5 Y=0\nL V=4 H=4 T=.5 X=-.25 Y=0 rot=180\nL V=4 H=4 T=.5 X=.25 Y=0 rot=270\n"
+        "load V Vy=10\n",
+        {70, 0});
+    const std::vector<JointFlow>& flows = r.loads.cases.at(0).flows;
+    ASSERT_EQ(flows.size(), 2u);
+    for (const JointFlow& f : flows) {
+        SCOPED_TRACE(f.joint);
+        ASSERT_TRUE(f.weld.sized);
+        EXPECT_DOUBLE_EQ(f.weld.thinner, 0.5);
+        EXPECT_TRUE(f.weld.alongEdge);
+        EXPECT_DOUBLE_EQ(f.weld.edgeThickness, 0.5);
+        EXPECT_DOUBLE_EQ(f.weld.greatest, 0.4375);
+    }
+}
+
 }  // namespace
