@@ -387,9 +387,9 @@ BucklingFigures ComputeBucklingFigures(const SectionSheetRecord& sheet, const Pl
 
     // The web and the distance between the flanges.
     const bool flanged = b.form == SectionForm::IShape || b.form == SectionForm::Channel || b.form == SectionForm::Box;
-    const std::string noWeb = b.form == SectionForm::None
-                                  ? "not an I-shape, channel, tee or box: " + b.formReason
-                                  : std::string("a ") + SectionFormName(b.form) + " has no web between flanges";
+    const std::string noWeb = b.form == SectionForm::None ? "not an I-shape, channel, tee or box: " + b.formReason
+                                                          : std::string(b.form == SectionForm::Angle ? "an " : "a ") +
+                                                                SectionFormName(b.form) + " has no web between flanges";
     if (flanged) {
         double tw = 0;
         for (const MaterialRectangle& w : a.webs) tw += Width(w);

@@ -302,6 +302,7 @@ TEST_F(Buckling, FormsAndTheFiguresThatApply) {
         }
         EXPECT_FALSE(b.rts.has());
     }
+    EXPECT_EQ(Compute({Angle(6, 4, 0.5)}, false).tw.absent, "an angle has no web between flanges");
 }
 
 // Symmetry is of the material, however the components cut it into pieces.
