@@ -231,7 +231,11 @@ LoadEffectsRecord ComputeLoadEffects(const std::vector<LoadCase>& loads, const S
                     std::vector<int> cut = j.sharedWith;
                     cut.push_back(static_cast<int>(k));
                     const double shearAlong = j.horizontal ? load.Vx : load.Vy;
-                    f.shareExact = shearAlong == 0 && std::fabs(ixy) <= kRoundingOfIxy * std::sqrt(ix * iy) &&
+                    // Symmetry makes mirrored lines carry the same flow; it
+                    // halves a cut of two lines, but says nothing of how a
+                    // third (on the axis) or a second pair shares with them.
+                    f.shareExact = f.lines == 2 && shearAlong == 0 &&
+                                   std::fabs(ixy) <= kRoundingOfIxy * std::sqrt(ix * iy) &&
                                    MirroredAbout(joints, cut, j.horizontal ? t.Xbar : t.Ybar);
                 }
                 if (welds.electrode > 0) f.weld = DesignFillet(sheet, j, f.qLine, welds);

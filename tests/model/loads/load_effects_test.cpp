@@ -183,6 +183,27 @@ TEST(ShearFlow, ChannelsToeToToeShareByTheirSymmetry) {
         EXPECT_EQ(w.find("load case V: the lines of a shared cut"), std::string::npos);
 }
 
+// A cover plate on a riveted column: the top L4X4X1/2 pair either side of a
+// 12 x 1/2 web, the plate over the angles and the web's end. Its cut crosses
+// three joint lines; symmetry makes the outer two carry the same flow, but
+// how much the middle one takes against them is a matter of stiffness, not
+// statics: the thirds are an assumption, said as one, even under Vy alone.
+TEST(ShearFlow, ThreeLinesOfACutAreNotSplitBySymmetry) {
+    const SheetRecord r = RecordOf(
+        "PL W=.5 T=12 X=0 Y=0\nL V=4 H=4 T=.5 X=.5 Y=12 rot=270\nL V=4 H=4 T=.5 X=0 Y=12 rot=180\n"
+        "L V=4 H=4 T=.5 X=0 Y=0 rot=90\nL V=4 H=4 T=.5 X=.5 Y=0 rot=0\nPL W=9 T=.5 X=-4.25 Y=12\nload V Vy=20\n");
+    int threeLineFlows = 0;
+    for (const JointFlow& f : r.loads.cases.at(0).flows) {
+        if (f.lines != 3) continue;
+        ++threeLineFlows;
+        EXPECT_FALSE(f.shareExact) << "joint " << f.joint + 1;
+    }
+    EXPECT_EQ(threeLineFlows, 3);
+    bool warned = false;
+    for (const std::string& w : r.sheet.warnings) warned |= w.find("load case V: the lines of a shared cut") == 0;
+    EXPECT_TRUE(warned);
+}
+
 TEST(LoadEffects, ASectionWithoutStiffnessGetsNoStresses) {
     const SheetRecord r = RecordOf("PL W=0 T=0\nload V Vy=60\n");
     ASSERT_EQ(r.loads.cases.size(), 1u);
