@@ -14,7 +14,7 @@ namespace {
 constexpr double kLeastDeterminant = 1e-12;
 // Ixy relative to sqrt(Ix Iy) within this is 0: the rounding of a centroid
 // that falls on no binary fraction (x = 3.94) leaves 1e-30 on a symmetric
-// section.
+// section, enough to put a flow of 1e-17 where symmetry puts none.
 constexpr double kRoundingOfIxy = 1e-12;
 
 void AddPoint(std::vector<StressPoint>& points, double x, double y, std::string where) {
@@ -176,7 +176,8 @@ LoadEffectsRecord ComputeLoadEffects(const std::vector<LoadCase>& loads, const S
     LoadEffectsRecord record;
     record.welds = welds;
     const SectionTotalsRecord& t = sheet.totals;
-    const double ix = t.Ix, iy = t.Iy, ixy = sheet.Ixy;
+    const double ix = t.Ix, iy = t.Iy;
+    const double ixy = std::fabs(sheet.Ixy) <= kRoundingOfIxy * std::sqrt(ix * iy) ? 0.0 : sheet.Ixy;
     const double det = ix * iy - ixy * ixy;
     std::string why;
     if (sheet.components.empty() || !(t.A > kNearZero)) why = "the section has no area";
@@ -234,8 +235,7 @@ LoadEffectsRecord ComputeLoadEffects(const std::vector<LoadCase>& loads, const S
                     // Symmetry makes mirrored lines carry the same flow; it
                     // halves a cut of two lines, but says nothing of how a
                     // third (on the axis) or a second pair shares with them.
-                    f.shareExact = f.lines == 2 && shearAlong == 0 &&
-                                   std::fabs(ixy) <= kRoundingOfIxy * std::sqrt(ix * iy) &&
+                    f.shareExact = f.lines == 2 && shearAlong == 0 && ixy == 0 &&
                                    MirroredAbout(joints, cut, j.horizontal ? t.Xbar : t.Ybar);
                 }
                 if (welds.electrode > 0) f.weld = DesignFillet(sheet, j, f.qLine, welds);

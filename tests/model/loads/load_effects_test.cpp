@@ -204,6 +204,20 @@ TEST(ShearFlow, ThreeLinesOfACutAreNotSplitBySymmetry) {
     EXPECT_TRUE(warned);
 }
 
+// Two angles back to back, an L3X4 turned 90 beside an L4X3, mirror images
+// about their joint: Vy puts no flow on it (by symmetry, Qx of either angle
+// about Ybar is 0), so the weld needs no size and its segments no pitch,
+// however the centroid rounds.
+TEST(ShearFlow, NoFlowAcrossTheAxisOfSymmetry) {
+    const SheetRecord r = RecordOf("L V=3 H=4 T=.25 X=0 Y=0 rot=90\nL V=4 H=3 T=.25 X=0 Y=0 rot=0\nload V Vy=5\n",
+                                   {70, 2});
+    const JointFlow& f = r.loads.cases.at(0).flows.at(0);
+    EXPECT_EQ(f.Qx, 0);
+    EXPECT_EQ(f.qCut, 0);
+    EXPECT_EQ(f.weld.required, 0);
+    EXPECT_TRUE(std::isinf(f.weld.pitch));
+}
+
 TEST(LoadEffects, ASectionWithoutStiffnessGetsNoStresses) {
     const SheetRecord r = RecordOf("PL W=0 T=0\nload V Vy=60\n");
     ASSERT_EQ(r.loads.cases.size(), 1u);
