@@ -128,9 +128,28 @@ void BM_TorsionSingleRectangle(benchmark::State& state) {
 }
 BENCHMARK(BM_TorsionSingleRectangle)->Unit(benchmark::kMillisecond);
 
+// Six thin pipes apart (outer radii 3 to 8 in, walls 0.1 to 0.2 in), each a
+// lone ring on its own structured mesh: the torsion figures as the sheet has
+// them. For the record.
+void BM_TorsionSixThinPipes(benchmark::State& state) {
+    std::vector<MaterialOutline> pipes;
+    for (int i = 0; i < 6; ++i) {
+        MaterialOutline pipe;
+        pipe.annuli.push_back({30.0 * i, 0, 3 + i - 0.1 - 0.02 * i, 3.0 + i});
+        pipes.push_back(pipe);
+    }
+    TorsionRecord last;
+    const double ms = bench::MeanMsOfLoop(state, [&] { last = AnalyseTorsion(pipes, TorsionSettings{}); });
+    if (!last.computed || !last.converged) state.SkipWithError("the pipes were not analysed to the normal tolerance");
+    state.counters["elements"] = last.figures.elements;
+    bench::Note("torsion figures of six thin pipes apart (ms)", ms);
+}
+BENCHMARK(BM_TorsionSixThinPipes)->Unit(benchmark::kMillisecond);
+
 // One structured mesh of the six components and its solution, every element
-// of the first mesh divided 1 to 8 ways (the argument): the analysis's time
-// against the elements, in the table as microseconds per element.
+// of the first mesh divided 1 to 8 ways (the argument): the analysis of one
+// mesh against its elements, in the table in ms with the count of elements,
+// and as microseconds an element in the counters.
 void BM_TorsionMeshScaling(benchmark::State& state) {
     EnterPlatedBeam();
     const std::vector<MaterialOutline> material = MaterialOfTable();

@@ -119,10 +119,17 @@ std::optional<std::string> ExponentText(double value, size_t maxWidth) {
     // k digits before the point; the exponent moves to match.
     for (size_t k = 0; k <= digits.size(); ++k) {
         std::string mantissa = digits.substr(0, k);
-        if (k < digits.size()) mantissa += "." + digits.substr(k);
+        if (k < digits.size()) {
+            mantissa += '.';
+            mantissa.append(digits, k);
+        }
         const int shift = exponent - (static_cast<int>(k) - 1);
-        std::string candidate = (negative ? "-" : "") + mantissa;
-        if (shift != 0) candidate += "E" + std::to_string(shift);
+        std::string candidate = negative ? "-" : "";
+        candidate += mantissa;
+        if (shift != 0) {
+            candidate += 'E';
+            candidate += std::to_string(shift);
+        }
         if (candidate.size() > maxWidth || (best && candidate.size() >= best->size())) continue;
         if (ParseReal(candidate) == value) best = candidate;
     }

@@ -93,6 +93,20 @@ bool IsRectangleUnion(const std::vector<MaterialOutline>& material);
 SectionMesh MeshRectangleUnion(const std::vector<MaterialOutline>& material, const MeshSettings& settings,
                                int divisions);
 
+// Whether the material is a single ring (a pipe: an annulus with a hole),
+// which the ring mesher takes.
+bool IsLoneRing(const std::vector<MaterialOutline>& material);
+
+// The structured mesh of a lone ring: nine-node quadrilaterals between
+// circles and radial lines, every node on its circle (the sides along the
+// circles curved to follow them); the first mesh sizeFactor walls deep
+// through the wall (one element at least) and 12 / sizeFactor elements
+// around (12 at least, a multiple of four, none longer than 36 walls), each
+// of them then divided into divisions x divisions (1 to 4096). The same
+// refusals as MeshRectangleUnion, and a refusal for material that is not a
+// lone ring.
+SectionMesh MeshLoneRing(const std::vector<MaterialOutline>& material, const MeshSettings& settings, int divisions);
+
 // The sides of the elements as straight segments between corners and
 // mid-side nodes, each once: what a drawing of the mesh shows.
 struct MeshSegment {

@@ -290,6 +290,111 @@ std::string CheckPieces(const std::vector<MaterialOutline>& material, const std:
     return "";
 }
 
+// A part's material in a form that is the same for every copy of it moved,
+// turned by quarter turns or mirrored (all of which leave J as it is): of
+// the eight such turns of it, each moved to the origin with its coordinates
+// rounded to a billionth of its extent, the least in order. Two parts with
+// the same form have the same J.
+std::vector<double> CongruenceForm(const MaterialOutline& o) {
+    double extent = 0;
+    {
+        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        const auto take = [&](double x, double y) {
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        };
+        for (const MaterialRectangle& r : o.rectangles) {
+            take(r.x0, r.y0);
+            take(r.x1, r.y1);
+        }
+        for (const MaterialAnnulus& g : o.annuli) {
+            take(g.cx - g.outer, g.cy - g.outer);
+            take(g.cx + g.outer, g.cy + g.outer);
+        }
+        for (const MaterialPolygon& p : o.polygons)
+            for (const MaterialPoint& q : p.outer) take(q.x, q.y);
+        extent = std::max(x1 - x0, y1 - y0);
+    }
+    if (!(extent > 0) || !std::isfinite(extent)) return {};
+    const double quantum = 1e-9 * extent;
+    std::vector<double> best;
+    for (int turn = 0; turn < 8; ++turn) {
+        const bool swap = (turn & 4) != 0, flipX = (turn & 1) != 0, flipY = (turn & 2) != 0;
+        // A mirror reverses the order of a loop's points.
+        const bool mirrored = ((swap ? 1 : 0) + (flipX ? 1 : 0) + (flipY ? 1 : 0)) % 2 == 1;
+        const auto map = [&](double x, double y) {
+            if (swap) std::swap(x, y);
+            return std::pair<double, double>{flipX ? -x : x, flipY ? -y : y};
+        };
+        double mx = INFINITY, my = INFINITY;
+        const auto low = [&](double x, double y) {
+            const auto [u, v] = map(x, y);
+            mx = std::min(mx, u);
+            my = std::min(my, v);
+        };
+        for (const MaterialRectangle& r : o.rectangles) {
+            low(r.x0, r.y0);
+            low(r.x1, r.y1);
+        }
+        for (const MaterialAnnulus& g : o.annuli) {
+            low(g.cx - g.outer, g.cy - g.outer);
+            low(g.cx + g.outer, g.cy + g.outer);
+        }
+        for (const MaterialPolygon& p : o.polygons)
+            for (const MaterialPoint& q : p.outer) low(q.x, q.y);
+        const auto round = [&](double v) { return std::round(v / quantum); };
+        const auto point = [&](double x, double y) {
+            const auto [u, v] = map(x, y);
+            return std::array<double, 2>{round(u - mx), round(v - my)};
+        };
+        std::vector<double> form;
+        std::vector<std::array<double, 4>> boxes;
+        for (const MaterialRectangle& r : o.rectangles) {
+            const auto a = point(r.x0, r.y0), b = point(r.x1, r.y1);
+            boxes.push_back({std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[0], b[0]), std::max(a[1], b[1])});
+        }
+        std::sort(boxes.begin(), boxes.end());
+        form.push_back(static_cast<double>(boxes.size()));
+        for (const auto& b : boxes) form.insert(form.end(), b.begin(), b.end());
+        std::vector<std::array<double, 4>> rings;
+        for (const MaterialAnnulus& g : o.annuli) {
+            const auto c = point(g.cx, g.cy);
+            rings.push_back({c[0], c[1], round(g.inner), round(g.outer)});
+        }
+        std::sort(rings.begin(), rings.end());
+        form.push_back(static_cast<double>(rings.size()));
+        for (const auto& g : rings) form.insert(form.end(), g.begin(), g.end());
+        // A loop from its least point on, in the turned order.
+        const auto loop = [&](const std::vector<MaterialPoint>& points) {
+            std::vector<std::array<double, 2>> q;
+            for (const MaterialPoint& p : points) q.push_back(point(p.x, p.y));
+            if (mirrored) std::reverse(q.begin(), q.end());
+            if (!q.empty()) std::rotate(q.begin(), std::min_element(q.begin(), q.end()), q.end());
+            std::vector<double> out = {static_cast<double>(q.size())};
+            for (const auto& p : q) out.insert(out.end(), p.begin(), p.end());
+            return out;
+        };
+        std::vector<std::vector<double>> polygons;
+        for (const MaterialPolygon& p : o.polygons) {
+            std::vector<double> shape = loop(p.outer);
+            std::vector<std::vector<double>> holes;
+            for (const std::vector<MaterialPoint>& h : p.holes) holes.push_back(loop(h));
+            std::sort(holes.begin(), holes.end());
+            shape.push_back(static_cast<double>(holes.size()));
+            for (const std::vector<double>& h : holes) shape.insert(shape.end(), h.begin(), h.end());
+            shape.push_back(round(p.thickness));
+            polygons.push_back(std::move(shape));
+        }
+        std::sort(polygons.begin(), polygons.end());
+        form.push_back(static_cast<double>(polygons.size()));
+        for (const std::vector<double>& p : polygons) form.insert(form.end(), p.begin(), p.end());
+        if (best.empty() || form < best) best = std::move(form);
+    }
+    return best;
+}
+
 std::string PartName(const TorsionSettings& settings, size_t i) {
     return i < settings.partNames.size() ? settings.partNames[i] : "part " + std::to_string(i + 1);
 }
@@ -305,7 +410,10 @@ TorsionRecord AnalyseMaterial(const std::vector<MaterialOutline>& material, cons
     record.changeJ = record.changeCw = kNaN;
     record.errorJ = record.errorCw = record.errorAsx = record.errorAsy = record.errorShearCentre = kNaN;
     record.Jseparate = record.errorJseparate = kNaN;
-    const bool structured = IsRectangleUnion(material);
+    // The structured meshers (rectangles, a lone ring) refine the first mesh
+    // by dividing its elements; the triangles' mesher halves their sides.
+    const bool rectangles = IsRectangleUnion(material), ring = !rectangles && IsLoneRing(material);
+    const bool structured = rectangles || ring;
     const double first = FirstSizeFactor(settings.density);
     const double settle = SettlingChange(settings.density);
     std::vector<WarpingFigures> solved;
@@ -315,7 +423,8 @@ TorsionRecord AnalyseMaterial(const std::vector<MaterialOutline>& material, cons
         // that its third has the size itself.
         meshSettings.sizeFactor = structured ? first : std::ldexp(2 * first, -level);
         meshSettings.maxTriangles = settings.maxTriangles;
-        SectionMesh mesh = structured ? MeshRectangleUnion(material, meshSettings, kDivisions[level])
+        SectionMesh mesh = rectangles ? MeshRectangleUnion(material, meshSettings, kDivisions[level])
+                           : ring     ? MeshLoneRing(material, meshSettings, kDivisions[level])
                                       : MeshSectionMaterial(material, meshSettings);
         const std::string trouble = mesh.refusal.empty() ? "" : mesh.refusal;
         if (!trouble.empty()) {
@@ -566,12 +675,15 @@ TorsionRecord AnalyseTorsion(const std::vector<MaterialOutline>& material, const
             alone.torsionOnly = true;
             alone.partNames.clear();
             double sum = 0, error = 0;
+            // The parts solved so far, by their form: a copy of one (the
+            // channels of a pair, turned back to back) is solved once.
+            std::vector<std::pair<std::vector<double>, TorsionRecord>> solvedParts;
             for (const MaterialOutline& part : material) {
                 // A part of no material (a dimension of 0) has no J, as the
                 // union has none of it.
                 if (!HasMaterial(part)) continue;
                 // A plate alone: Saint-Venant's series, to the last digit.
-                if (part.rectangles.size() == 1 && part.annuli.empty()) {
+                if (part.rectangles.size() == 1 && part.annuli.empty() && part.polygons.empty()) {
                     const MaterialRectangle& r = part.rectangles[0];
                     const double j = RectangleTorsionConstant(std::fabs(r.x1 - r.x0), std::fabs(r.y1 - r.y0));
                     if (std::isfinite(j) && j > 0) {
@@ -579,7 +691,21 @@ TorsionRecord AnalyseTorsion(const std::vector<MaterialOutline>& material, const
                         continue;
                     }
                 }
-                const TorsionRecord own = AnalyseTorsion({part}, alone);
+                // A pipe or a round bar alone: the polar moment, pi (ro^4 -
+                // ri^4) / 2, exactly (a circle's section does not warp).
+                if (part.annuli.size() == 1 && part.rectangles.empty() && part.polygons.empty()) {
+                    const MaterialAnnulus& g = part.annuli[0];
+                    const double j = std::numbers::pi / 2 * (std::pow(g.outer, 4) - std::pow(g.inner, 4));
+                    if (g.inner >= 0 && g.outer > g.inner && std::isfinite(j) && j > 0) {
+                        sum += j;
+                        continue;
+                    }
+                }
+                const std::vector<double> form = CongruenceForm(part);
+                size_t copy = 0;
+                while (copy < solvedParts.size() && (form.empty() || solvedParts[copy].first != form)) ++copy;
+                if (copy == solvedParts.size()) solvedParts.emplace_back(form, AnalyseTorsion({part}, alone));
+                const TorsionRecord& own = solvedParts[copy].second;
                 if (!own.computed) {
                     sum = error = kNaN;
                     std::string why = own.warnings.empty() ? "it could not be analysed" : own.warnings.front();

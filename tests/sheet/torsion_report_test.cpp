@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,8 @@
 
 #include "app/session.h"
 #include "model/section_sheet.h"
+#include "model/torsion/section_mesh.h"
+#include "model/torsion/section_warping.h"
 #include "model/torsion/torsion_analysis.h"
 #include "platform/png_writer.h"
 #include "screen/mesh_picture.h"
@@ -123,6 +126,72 @@ TEST(TorsionReport, TheExampleDeckGivesItsShearCentreAndBothJ) {
     EXPECT_LE(std::stod(TorsionField(csv.out, "errorJ")), kConvergedChange);
     EXPECT_NEAR(std::stod(TorsionField(csv.out, "xsOffset")), 0, 1e-6);
     EXPECT_NEAR(std::stod(TorsionField(csv.out, "ysOffset")), 0, 1e-6);
+}
+
+// A crane-runway cap girder, a W24X84 with a C15X33.9 on its top flange,
+// toes down and centred, typed as kinds with the rolled shapes' dimensions
+// (AISC Manual table 1-1 and 1-5: W d 24.1, tw 0.470, bf 9.02, tf 0.770; C d
+// 15.0, tw 0.400, bf 3.40, tf 0.650), so without fillets.
+//  - J of the parts acting separately lies between Saint-Venant's series of
+//    the shapes' rectangles apart (2 x 9.02 x 0.77 and 22.56 x 0.47 for the
+//    W, 2 x 3.40 x 0.65 and 13.7 x 0.40 for the C: 4.2025 in^4; each shape is
+//    at least as stiff as its rectangles acting apart) and the Manual's J of
+//    the rolled shapes, 3.70 + 1.01 = 4.71 in^4 (their fillets only add
+//    material), and agrees with an independent computation: each shape alone
+//    meshed in six-node triangles by the general mesher.
+//  - J bonded is at least the series of the section cut into rectangles
+//    (the flange and the channel's web on it one 9.02 x 1.17 block; 7.1277
+//    in^4), and agrees with the whole section in triangles.
+TEST(TorsionReport, CapGirderOfTypedShapesGivesJBondedAndApart) {
+    const std::string deck = WriteDeckFile(
+        "W D=24.1 Tw=.47 Bf=9.02 Tf=.77 X=0 Y=0 rot=0\nC D=15 Tw=.4 Bf=3.4 Tf=.65 X=-2.99 Y=24.5 rot=270\n");
+    const ReportRun csv = RunReport({"--report", deck, "--format", "csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    const double bonded = std::stod(TorsionField(csv.out, "J")), apart = std::stod(TorsionField(csv.out, "Jseparate"));
+    const double errorBonded = std::stod(TorsionField(csv.out, "errorJ"));
+    const double errorApart = std::stod(TorsionField(csv.out, "errorJseparate"));
+    EXPECT_LE(errorBonded, kConvergedChange);
+    EXPECT_LE(errorApart, kConvergedChange);
+    EXPECT_GE(apart * (1 + errorApart), 4.2025);
+    EXPECT_LE(apart, 4.71);
+    EXPECT_GE(bonded * (1 + errorBonded), 7.1277);
+    EXPECT_GT(bonded, 1.6 * apart) << "the channel's web bonded to the flange makes it half as thick again";
+
+    // The independent computation: six-node triangles at a quarter of the
+    // normal size, their error taken as the change from half the size.
+    const auto entry = [](const char* kind, double d, double tw, double bf, double tf, double rotation, double x,
+                          double y) {
+        ShapeEntry e;
+        e.designation = e.kind = kind;
+        e.dimD = d;
+        e.dimTw = tw;
+        e.dimBf = bf;
+        e.dimTf = tf;
+        e.rotation = rotation;
+        e.insertX = x;
+        e.insertY = y;
+        return MaterialOf(e);
+    };
+    const MaterialOutline w = entry("W", 24.1, 0.47, 9.02, 0.77, 0, 0, 0);
+    const MaterialOutline c = entry("C", 15, 0.4, 3.4, 0.65, 270, -2.99, 24.5);
+    const auto triangles = [](const std::vector<MaterialOutline>& material, double& error) {
+        double j[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            MeshSettings settings;
+            settings.sizeFactor = k == 0 ? 0.5 : 0.25;
+            const SectionMesh mesh = MeshSectionMaterial(material, settings);
+            EXPECT_TRUE(mesh.refusal.empty()) << mesh.refusal;
+            EXPECT_TRUE(mesh.quads.empty());
+            j[k] = SolveSectionWarping(mesh, 0.3, true).J;
+        }
+        error = std::fabs(j[1] - j[0]);
+        return j[1];
+    };
+    double errorW = 0, errorC = 0, errorWhole = 0;
+    const double apartByTriangles = triangles({w}, errorW) + triangles({c}, errorC);
+    const double bondedByTriangles = triangles({w, c}, errorWhole);
+    EXPECT_NEAR(apart, apartByTriangles, errorApart * apart + errorW + errorC);
+    EXPECT_NEAR(bonded, bondedByTriangles, errorBonded * bonded + errorWhole);
 }
 
 TEST(TorsionReport, SectionThatCannotBeAnalysedSaysSo) {

@@ -251,6 +251,93 @@ TEST(SectionMesh, TheStructuredMeshRefusesWhatItCannotMesh) {
     }
 }
 
+// A lone ring is meshed in quadrilaterals between its circles: every node on
+// a circle of the wall (the boundary's on the ring's own two), every element
+// turning anticlockwise, each mesh its first one's elements divided d x d,
+// one piece, a side shared by two elements at most, the polygons of their
+// corners short of pi (ro^2 - ri^2) by the chords' segments alone. What is
+// not a lone ring is refused.
+TEST(SectionMesh, ALoneRingIsMeshedOnItsCircles) {
+    struct Case {
+        double inner, outer;
+    };
+    for (const Case c : {Case{4, 5}, Case{9.9, 10}, Case{0.5, 3}}) {
+        size_t first = 0;
+        for (int divisions : {1, 2, 3}) {
+            SCOPED_TRACE(std::to_string(c.inner) + " " + std::to_string(divisions));
+            const SectionMesh mesh = MeshLoneRing({Ring(2, -1, c.inner, c.outer)}, MeshSettings{}, divisions);
+            ASSERT_EQ(mesh.refusal, "");
+            EXPECT_TRUE(mesh.triangles.empty());
+            EXPECT_EQ(mesh.pieces, 1);
+            EXPECT_EQ(mesh.boundary.size(), 2U);
+            if (divisions == 1) first = mesh.quads.size();
+            EXPECT_EQ(mesh.quads.size(), first * divisions * divisions);
+            const auto radius = [&](int node) {
+                return std::hypot(mesh.nodes[static_cast<size_t>(node)].x - 2,
+                                  mesh.nodes[static_cast<size_t>(node)].y + 1);
+            };
+            for (const std::vector<MeshNode>& loop : mesh.boundary)
+                for (const MeshNode& p : loop) {
+                    const double r = std::hypot(p.x - 2, p.y + 1);
+                    EXPECT_TRUE(std::fabs(r - c.inner) < 1e-12 * c.outer || std::fabs(r - c.outer) < 1e-12 * c.outer);
+                }
+            std::map<int, int> sideUses;
+            double area = 0;
+            for (const MeshQuad& q : mesh.quads) {
+                // Through the wall from node 0 to node 1, the radii of the
+                // three circles of the element; around from 0 to 3.
+                const double r0 = radius(q.nodes[0]), r1 = radius(q.nodes[1]), rm = radius(q.nodes[4]);
+                EXPECT_NEAR(radius(q.nodes[3]), r0, 1e-12 * c.outer);
+                EXPECT_NEAR(radius(q.nodes[7]), r0, 1e-12 * c.outer);
+                EXPECT_NEAR(radius(q.nodes[8]), rm, 1e-12 * c.outer);
+                EXPECT_NEAR(rm, (r0 + r1) / 2, 1e-12 * c.outer);
+                EXPECT_GT(r1, r0);
+                EXPECT_GE(r0, c.inner - 1e-12);
+                EXPECT_LE(r1, c.outer + 1e-12);
+                double corners = 0;
+                for (int i = 0; i < 4; ++i) {
+                    const MeshNode &a = mesh.nodes[static_cast<size_t>(q.nodes[i])],
+                                   &b = mesh.nodes[static_cast<size_t>(q.nodes[(i + 1) % 4])];
+                    corners += (a.x * b.y - b.x * a.y) / 2;
+                }
+                EXPECT_GT(corners, 0);
+                area += corners;
+                for (int s = 4; s < 8; ++s) ++sideUses[q.nodes[s]];
+            }
+            for (const auto& [node, uses] : sideUses) EXPECT_LE(uses, 2);
+            // The corners' polygons fall short of the circles by their
+            // chords' segments: 1 - sin(30 deg) / (pi / 6), 4.5 %, at 12
+            // elements around.
+            const double exact = kPi * (c.outer * c.outer - c.inner * c.inner);
+            EXPECT_LT(area, exact);
+            EXPECT_GT(area, 0.95 * exact);
+        }
+    }
+    struct Refused {
+        const char* name;
+        std::vector<MaterialOutline> material;
+        size_t maxTriangles;
+        int divisions;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Refused& c : std::vector<Refused>{
+             {"a plate", {Plate(0, 0, 4, 1)}, 60'000, 1},
+             {"a pipe on a plate", {Plate(-5, -6, 5, -5), Ring(0, 0, 4, 5)}, 60'000, 1},
+             {"two pipes", {Ring(0, 0, 4, 5), Ring(20, 0, 4, 5)}, 60'000, 1},
+             {"a solid round", {Ring(0, 0, 0, 5)}, 60'000, 1},
+             {"a wall thinner than the tolerance", {Ring(0, 0, 4.9996, 5)}, 60'000, 1},
+             {"a radius that is not a number", {Ring(0, 0, 4, nan)}, 60'000, 1},
+             {"more elements than allowed", {Ring(0, 0, 4, 5)}, 100, 3},
+             {"no divisions", {Ring(0, 0, 4, 5)}, 60'000, 0},
+         }) {
+        MeshSettings settings;
+        settings.maxTriangles = c.maxTriangles;
+        const SectionMesh mesh = MeshLoneRing(c.material, settings, c.divisions);
+        EXPECT_NE(mesh.refusal, "") << c.name;
+        EXPECT_TRUE(mesh.quads.empty() && mesh.nodes.empty()) << c.name;
+    }
+}
+
 // Every side of a triangle has its mid-side node at its middle, a side shared
 // by two triangles has the same mid-side node in both, and the sides that
 // belong to one triangle only lie on the outline of the union: where a web

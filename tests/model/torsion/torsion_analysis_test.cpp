@@ -253,18 +253,31 @@ TEST(TorsionAnalysis, PartsApartActSeparately) {
 }
 
 // Groups of parts that touch nowhere are analysed each with its own mesher:
-// a plate on the grid of quadrilaterals, a pipe apart from it in triangles;
-// J is the sum, within its stated error, and the bound of triangles is shared.
+// a plate on the grid of quadrilaterals, a pipe apart from it on its own
+// ring of curved quadrilaterals, a round bar in triangles; J is the sum of
+// the plate's series and the polar moments, within its stated error, and the
+// bound of triangles is shared.
 TEST(TorsionAnalysis, PartsApartAreAnalysedGroupByGroup) {
-    const std::vector<MaterialOutline> material = {Plate(0, 0, 10, 1), Ring(20, 0, 4, 5)};
+    const std::vector<MaterialOutline> material = {Plate(0, 0, 10, 1), Ring(20, 0, 4, 5), Ring(40, 0, 0, 2)};
     const TorsionRecord r = AnalyseTorsion(material, {});
     ASSERT_TRUE(r.computed);
     EXPECT_TRUE(r.separateParts);
     EXPECT_FALSE(r.mesh.quads.empty());
     EXPECT_FALSE(r.mesh.triangles.empty());
-    EXPECT_EQ(r.mesh.pieces, 2);
+    EXPECT_EQ(r.mesh.pieces, 3);
+    // The pipe's elements lie in its wall, between the circles.
+    size_t ringQuads = 0;
+    for (const MeshQuad& q : r.mesh.quads) {
+        const MeshNode& centre = r.mesh.nodes[static_cast<size_t>(q.nodes[8])];
+        if (centre.x < 12) continue;
+        ++ringQuads;
+        EXPECT_GT(std::hypot(centre.x - 20, centre.y), 4);
+        EXPECT_LT(std::hypot(centre.x - 20, centre.y), 5);
+    }
+    EXPECT_GT(ringQuads, 0U);
+    for (const MeshTriangle& t : r.mesh.triangles) EXPECT_GT(r.mesh.nodes[static_cast<size_t>(t.nodes[0])].x, 37);
     EXPECT_GE(r.levels.size(), static_cast<size_t>(kFewestMeshLevels));
-    const double exact = RectangleJ(10, 1) + kPi * (625 - 256) / 2;
+    const double exact = RectangleJ(10, 1) + kPi * (625 - 256) / 2 + kPi * 16 / 2;
     EXPECT_LE(Relative(r.figures.J, exact), r.errorJ) << r.figures.J;
     EXPECT_LE(r.errorJ, kConvergedChange);
 
@@ -273,6 +286,47 @@ TEST(TorsionAnalysis, PartsApartAreAnalysedGroupByGroup) {
     const TorsionRecord small = AnalyseTorsion(material, bounded);
     ASSERT_TRUE(small.computed);
     EXPECT_LE(small.mesh.triangles.size() + 2 * small.mesh.quads.size(), bounded.maxTriangles);
+}
+
+// Six thin pipes apart, as many as the sheet holds, each on its own ring:
+// every one settles with few elements (in triangles their walls reached the
+// bound after two meshes), J within its stated error of the sum of the polar
+// moments pi (ro^4 - ri^4) / 2 at every density. A thick ring's shear areas
+// agree with the same ring in triangles, an independent mesh.
+TEST(TorsionAnalysis, PipesAloneAreMeshedAsRings) {
+    std::vector<MaterialOutline> pipes;
+    double exact = 0;
+    for (int i = 0; i < 6; ++i) {
+        const double outer = 3 + i, inner = outer - 0.1 - 0.02 * i;
+        pipes.push_back(Ring(30.0 * i, 0, inner, outer));
+        exact += kPi * (std::pow(outer, 4) - std::pow(inner, 4)) / 2;
+    }
+    for (const MeshDensity density : {MeshDensity::Coarse, MeshDensity::Normal, MeshDensity::Fine}) {
+        SCOPED_TRACE(MeshDensityName(density));
+        TorsionSettings settings;
+        settings.density = density;
+        const TorsionRecord r = AnalyseTorsion(pipes, settings);
+        ASSERT_TRUE(r.computed);
+        EXPECT_TRUE(r.converged);
+        EXPECT_TRUE(r.mesh.triangles.empty());
+        EXPECT_LT(r.mesh.quads.size(), 12'000U);
+        EXPECT_EQ(r.mesh.pieces, 6);
+        EXPECT_LE(Relative(r.figures.J, exact), r.errorJ) << r.figures.J;
+        EXPECT_LE(r.errorJ, SettlingChange(density));
+    }
+
+    const TorsionRecord ring = AnalyseTorsion({Ring(0, 0, 1, 3)}, {});
+    ASSERT_TRUE(ring.computed);
+    EXPECT_TRUE(ring.mesh.triangles.empty());
+    MeshSettings fine;
+    fine.sizeFactor = 0.25;
+    const WarpingFigures triangles = SolveSectionWarping(MeshSectionMaterial({Ring(0, 0, 1, 3)}, fine), 0.3);
+    ASSERT_EQ(triangles.failure, "");
+    // The triangles' own error at this size is under 0.01 % (they change
+    // by 0.0005 % to an eighth of the size).
+    EXPECT_LE(Relative(ring.figures.Asx, triangles.Asx), ring.errorAsx + 1e-4);
+    EXPECT_LE(Relative(ring.figures.Asy, triangles.Asy), ring.errorAsy + 1e-4);
+    EXPECT_LE(Relative(ring.figures.J, kPi * 40), ring.errorJ);
 }
 
 // A point carries no shear: plates corner to corner, a pipe resting on a
@@ -416,6 +470,88 @@ TEST(TorsionAnalysis, JBondedAndJOfThePartsActingSeparately) {
     TorsionSettings settings;
     settings.separateJ = false;
     EXPECT_TRUE(std::isnan(AnalyseTorsion(kTee, settings).Jseparate));
+}
+
+// J of the parts acting separately takes each part's own J: a copy of a part
+// moved, turned or mirrored has the same J as the part, and a part that only
+// looks like another (a flange a little wider, a leg a little longer) has its
+// own. Each sum is checked against the parts analysed one by one, alone; a
+// pipe alone has its polar moment, pi (ro^4 - ri^4) / 2, exactly.
+TEST(TorsionAnalysis, JOfThePartsActingSeparatelyTakesEachPartsOwnJ) {
+    const auto part = [](const std::string& kind, Dims dims, double rotation, double x, double y) {
+        return MaterialOf(MakeEntry(kind, dims, rotation, x, y));
+    };
+    // Mirrored in the y axis (the entry form holds no mirror image).
+    const auto mirrored = [](MaterialOutline o) {
+        for (MaterialRectangle& r : o.rectangles) r = {-r.x1, r.y0, -r.x0, r.y1};
+        return o;
+    };
+    const Dims c10 = {.d = 10, .tw = 0.3, .bf = 2.6, .tf = 0.44};
+    const Dims l4x3 = {.d = 4, .tw = 0, .bf = 3, .tf = 0.375};
+    struct Case {
+        const char* what;
+        std::vector<MaterialOutline> parts;
+    };
+    const std::vector<Case> cases = {
+        {"channels back to back, one turned half round, on a plate",
+         {part("C", c10, 0, 0, 0), part("C", c10, 180, 0, 10), Plate(-2.6, -0.5, 2.6, 0)}},
+        {"a channel and a wider one", {part("C", c10, 0, 0, 0), part("C", {10, 0.3, 2.7, 0.44}, 180, 0, 10)}},
+        {"an angle and its mirror image", {part("L", l4x3, 0, 0, 0), mirrored(part("L", l4x3, 0, 0, 0))}},
+        {"an angle and one with a longer leg",
+         {part("L", l4x3, 0, 0, 0), mirrored(part("L", {4.1, 0, 3, 0.375}, 0, 0, 0))}},
+    };
+    TorsionSettings alone;
+    alone.separateJ = false;
+    alone.torsionOnly = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TorsionRecord r = AnalyseTorsion(c.parts, {});
+        ASSERT_TRUE(r.computed);
+        double sum = 0;
+        for (const MaterialOutline& p : c.parts) {
+            if (p.rectangles.size() == 1) {
+                const MaterialRectangle& s = p.rectangles[0];
+                sum += RectangleJ(s.x1 - s.x0, s.y1 - s.y0);
+                continue;
+            }
+            const TorsionRecord own = AnalyseTorsion({p}, alone);
+            ASSERT_TRUE(own.computed);
+            sum += own.figures.J;
+        }
+        EXPECT_NEAR(r.Jseparate, sum, 1e-9 * sum);
+    }
+
+    // Outlines drawn as polygons (a rolled shape's): an angle, the same
+    // turned half round, its mirror image (its points in the other order,
+    // anticlockwise still) and one with a leg a little longer, apart. Their
+    // triangles differ as they turn, and so do their J, within the stated
+    // errors; the copies take the first one's J, the longer leg its own.
+    const auto polygon = [](std::vector<MaterialPoint> points) {
+        MaterialOutline o;
+        o.polygons.push_back({std::move(points), {}, 0.5});
+        return o;
+    };
+    const std::vector<MaterialOutline> angles = {
+        polygon({{0, 0}, {4, 0}, {4, 0.5}, {0.5, 0.5}, {0.5, 3}, {0, 3}}),
+        polygon({{20, 10}, {16, 10}, {16, 9.5}, {19.5, 9.5}, {19.5, 7}, {20, 7}}),
+        polygon({{30, 3}, {29.5, 3}, {29.5, 0.5}, {26, 0.5}, {26, 0}, {30, 0}}),
+        polygon({{40, 0}, {44, 0}, {44, 0.5}, {40.5, 0.5}, {40.5, 3.1}, {40, 3.1}})};
+    const TorsionRecord apart = AnalyseTorsion(angles, {});
+    ASSERT_TRUE(apart.computed);
+    std::vector<TorsionRecord> own;
+    for (const MaterialOutline& p : angles) {
+        own.push_back(AnalyseTorsion({p}, alone));
+        ASSERT_TRUE(own.back().computed);
+    }
+    for (size_t copy : {1, 2})
+        EXPECT_LE(Relative(own[copy].figures.J, own[0].figures.J), own[copy].errorJ + own[0].errorJ) << copy;
+    EXPECT_GT(Relative(own[3].figures.J, own[0].figures.J), own[3].errorJ + own[0].errorJ);
+    const double sum = 3 * own[0].figures.J + own[3].figures.J;
+    EXPECT_NEAR(apart.Jseparate, sum, 1e-9 * sum);
+
+    const TorsionRecord pipeOnPlate = AnalyseTorsion({Plate(-6, -6, 6, -5), Ring(0, 0, 4, 5)}, {});
+    ASSERT_TRUE(pipeOnPlate.computed);
+    EXPECT_NEAR(pipeOnPlate.Jseparate, RectangleJ(12, 1) + kPi * (625 - 256) / 2, 1e-9);
 }
 
 TEST(TorsionAnalysis, BadInputGivesNoFiguresAndAWarning) {
