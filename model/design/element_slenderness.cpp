@@ -90,6 +90,10 @@ public:
             if (upright && (form == SectionForm::Channel || form == SectionForm::IShape)) {
                 f.flexureCase = 10;
                 Web(c, m.rectangles[2], "h = D - 2 Tf", d - 2 * tf, tw);
+            } else if (upright && form == SectionForm::Box) {
+                // Two channels toe to toe under plates: the webs are the box's.
+                f.flexureAbsent = NotBentAsFlange();
+                Web(c, m.rectangles[2], "h = D - 2 Tf", d - 2 * tf, tw);
             } else {
                 f.flexureAbsent = upright ? NotBentAsFlange() : kFlatChannel;
                 ElementSlenderness& w = Add(c, "web", "h/tw", "h = D - 2 Tf", d - 2 * tf, tw, upright ? 5 : 8);

@@ -312,6 +312,20 @@ TEST_F(Slenderness, BoxAndDoubleAngles) {
     EXPECT_EQ(Element(2, "web").flexureCase, 19);
     EXPECT_NEAR(Element(2, "web").width, 10, 1e-12);
 
+    // A box of two C12 channels toe to toe under 10 x 1/2 plates: the
+    // channels' webs are the box's, h/t = (12 - 2 x 0.501) / 0.282 = 39.0
+    // against case 19's lambda_p = 2.42 sqrt(E/Fy) = 58.3 at 50 ksi, compact.
+    Compute({Channel(12, 0.282, 2.94, 0.501), Channel(12, 0.282, 2.94, 0.501, 7.88, 12, 180), Plate(10, 0.5, -1.06, 12),
+             Plate(10, 0.5, -1.06, -0.5)},
+            50);
+    for (const int column : {1, 2}) {
+        const ElementSlenderness& web = Element(column, "web");
+        EXPECT_NEAR(web.ratio, 39.0, 1e-12);
+        EXPECT_EQ(web.flexureCase, 19);
+        EXPECT_NEAR(web.lambdaP, 2.42 * std::sqrt(29000.0 / 50), 1e-9);
+        EXPECT_EQ(web.flexureClass, "compact");
+    }
+
     // Back to back: the second angle turned a quarter, its V leg lying
     // along x, so the first's V leg and the second's H leg touch.
     Compute({Angle(6, 4, 0.5), Angle(6, 4, 0.5, 0, 0, 90)});
