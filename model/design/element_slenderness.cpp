@@ -102,6 +102,12 @@ public:
         } else if (e.kind == "T" && m.rectangles.size() == 2) {
             const bool upright = Upright(m.rectangles[1]);
             ElementSlenderness& f = Add(c, "flange", "b/t", "b = Bf / 2", bf / 2, tf, 1);
+            if (upright && form == SectionForm::IShape && IsSectionWeb(m.rectangles[1], b_) && b_.webClear.has()) {
+                // A plate on the stem's tip makes an I: the stem is its web.
+                f.flexureCase = 10;
+                Web(c, m.rectangles[1], "h, clear between the flanges", b_.webClear.value, tw);
+                return;
+            }
             ElementSlenderness& s = Add(c, "stem", "d/t", "d = D", d, tw, 4);
             if (upright && form == SectionForm::Tee) {
                 f.flexureCase = 10;

@@ -337,6 +337,27 @@ TEST_F(Slenderness, BoxAndDoubleAngles) {
     EXPECT_EQ(Element(2, "leg H").compressionCase, 3);
 }
 
+// A tee with a 6 x 1/2 plate on the tip of its stem is a built-up I: the
+// stem, held by the flange and the plate, is its web, h/tw = (6 - 0.5) / 0.3
+// = 18.3 against 1.49 sqrt(E/Fy) = 35.9 at 50 ksi (Table B4.1a case 8),
+// nonslender, and not a tee's stem (case 4, 0.75 sqrt(E/Fy) = 18.1, which
+// would call it slender); in flexure the web of a singly symmetric I.
+TEST_F(Slenderness, TeeStemUnderAPlateIsAWeb) {
+    for (const bool stemDown : {false, true}) {
+        SCOPED_TRACE(stemDown ? "stem down" : "stem up");
+        if (stemDown) Compute({Tee(6, 0.3, 8, 0.5, 8, 6.5, 180), Plate(6, 0.5, 1, 0)}, 50);
+        else Compute({Tee(6, 0.3, 8, 0.5), Plate(6, 0.5, 1, 6)}, 50);
+        const ElementSlenderness& web = Element(1, "web");
+        EXPECT_NEAR(web.ratio, 5.5 / 0.3, 1e-12);
+        EXPECT_EQ(web.compressionCase, 8);
+        EXPECT_NEAR(web.lambdaRCompression, 1.49 * std::sqrt(29000.0 / 50), 1e-9);
+        EXPECT_EQ(web.compressionClass, "nonslender");
+        EXPECT_EQ(Element(1, "web, top in compression").flexureCase, 16);
+        EXPECT_EQ(Element(1, "flange").flexureCase, 10);
+        for (const ElementSlenderness& s : elements) EXPECT_NE(s.element, "stem");
+    }
+}
+
 // AISC Design Examples (v15.0) F.7B, an HSS10X6X3/16 (t = 0.174 in) bent
 // about its strong axis: flange b/t = 31.5, lambda_p 27.0, lambda_r 33.7
 // (case 17), noncompact; web h/t = 54.5, lambda_p 58.3 (case 19), compact;
