@@ -18,6 +18,7 @@ DesignFigure Absent(std::string why) { return {kNaN, std::move(why)}; }
 struct Piece {
     MaterialRectangle r;
     bool mayBeWeb = false;
+    size_t component = 0;  // its index in the sheet's components
 };
 
 double Width(const MaterialRectangle& r) { return r.x1 - r.x0; }
@@ -213,6 +214,21 @@ void FindFlanges(Analysis& a, double ybar) {
         if (below && (web || above)) a.bottom.rects.push_back({r.x0, r.y0, r.x1, std::min(r.y1, bottom)});
         else if (below) a.bottom.rects.push_back(r);
     }
+    // A component in a flange belongs to it whole, as a cap channel's legs
+    // do: a flange angle's other leg, between the faces on the flange's side
+    // of the centroid, however the angle's legs are cut at the heel.
+    const auto inFlange = [&](size_t component, bool upper) {
+        return std::any_of(a.pieces.begin(), a.pieces.end(), [&](const Piece& p) {
+            return p.component == component && !IsWeb(p.r, a.webs) &&
+                   (upper ? p.r.y1 > top + tol : p.r.y0 < bottom - tol);
+        });
+    };
+    for (const Piece& p : a.pieces) {
+        const MaterialRectangle& r = p.r;
+        if (IsWeb(r, a.webs) || r.y1 > top + tol || r.y0 < bottom - tol) continue;
+        if (r.y0 >= ybar - tol && inFlange(p.component, true)) a.top.rects.push_back(r);
+        else if (r.y1 <= ybar + tol && inFlange(p.component, false)) a.bottom.rects.push_back(r);
+    }
 }
 
 // Whether all the flanges' material lies on one side of the web's middle.
@@ -364,7 +380,8 @@ BucklingFigures ComputeBucklingFigures(const SectionSheetRecord& sheet, const Pl
     for (const ComponentLedger& c : sheet.components) {
         const MaterialOutline o = MaterialOf(c.entry);
         for (size_t i = 0; i < o.rectangles.size(); ++i) {
-            a.pieces.push_back({o.rectangles[i], MayBeWeb(c.entry.kind, i)});
+            a.pieces.push_back(
+                {o.rectangles[i], MayBeWeb(c.entry.kind, i), static_cast<size_t>(&c - sheet.components.data())});
             rects.push_back(o.rectangles[i]);
         }
         a.rings.insert(a.rings.end(), o.annuli.begin(), o.annuli.end());

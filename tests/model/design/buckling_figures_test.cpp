@@ -335,6 +335,34 @@ TEST_F(Buckling, SymmetryOfMaterialCutIntoOtherPieces) {
     EXPECT_EQ(pair.x0.value, 0);
 }
 
+// The flange of a riveted column is its flange angles whole, as a cap
+// channel is whole in its girder's flange, whichever way the angles' legs
+// are cut at the heel: four L4X4X1/2 at the corners of a 12 x 1/2 web give
+// each flange both angles, 2 x (4 + 3.5) x 0.5 in^2, and the web's end beyond
+// the legs' inside face, 0.5 x 0.5: Afc = 7.75 in^2 top and bottom, Iyc of
+// those rectangles about the web's middle; with a 9 x 1/2 cover plate on
+// top, 12.25 in^2.
+TEST_F(Buckling, FlangeAnglesBelongWholeToTheirFlange) {
+    const std::vector<ShapeEntry> column = {Plate(12, 0.5, 0.5, 0, 90), Angle(4, 4, 0.5, 0.5, 12, 270),
+                                            Angle(4, 4, 0.5, 0, 12, 180), Angle(4, 4, 0.5, 0, 0, 90),
+                                            Angle(4, 4, 0.5, 0.5, 0, 0)};
+    const BucklingFigures& b = Compute(column, false);
+    const ClosedForm flange = Integrate({{4, 0.5, 2.5, 11.75},
+                                         {0.5, 3.5, 0.75, 9.75},
+                                         {4, 0.5, -2, 11.75},
+                                         {0.5, 3.5, -0.25, 9.75},
+                                         {0.5, 0.5, 0.25, 11.75}});
+    EXPECT_TRUE(NearRelative(flange.xbar, 0.25));
+    for (const CompressionSide* side : {&b.top, &b.bottom}) {
+        EXPECT_TRUE(NearRelative(side->Afc.value, 7.75));
+        EXPECT_TRUE(NearRelative(side->bfc.value, 8.5));
+        EXPECT_TRUE(NearRelative(side->Iyc.value, flange.Iy));
+    }
+    std::vector<ShapeEntry> covered = column;
+    covered.push_back(Plate(9, 0.5, -4.25, 12));
+    EXPECT_TRUE(NearRelative(Compute(covered, false).top.Afc.value, 12.25));
+}
+
 // Every kind at every quarter turn, alone and on a plate, and a section with
 // no component or with one that is no real section: each figure either has
 // a finite value or is absent with its reason, never a number that means
