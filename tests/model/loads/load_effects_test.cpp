@@ -339,4 +339,25 @@ TEST(FilletWeld, MirroredAnglesUnderAPlateMeetTheSameEdgeLimit) {
     }
 }
 
+// An 8 x 6 x 1/2 tube against a 10 x 1/2 side plate longer than it: the
+// contact ends at the tube's top and bottom walls, which run away from the
+// plate, so the fillets lie in T corners, along no edge, and J2.2b sets no
+// greatest size; the thinner part is the 1/2 in wall or plate.
+TEST(FilletWeld, TubeAgainstALongerPlateIsATJoint) {
+    const SheetRecord r = RecordOf("TS V=8 H=6 T=.5 X=0 Y=0\nPL W=.5 T=10 X=6 Y=-1\nload V Vx=5\n", {70, 0});
+    const FilletWeld& w = r.loads.cases.at(0).flows.at(0).weld;
+    ASSERT_TRUE(w.sized);
+    EXPECT_DOUBLE_EQ(w.thinner, 0.5);
+    EXPECT_FALSE(w.alongEdge);
+    EXPECT_TRUE(std::isinf(w.greatest));
+
+    // Two channels back to back, webs 0.3 in against flanges 0.4 in: the
+    // thinner part joined is a web, and the flush ends leave no edge.
+    const SheetRecord channels = RecordOf(
+        "C D=9 Tw=.3 Bf=2.5 Tf=.4 X=0 Y=0\nC D=9 Tw=.3 Bf=2.5 Tf=.4 X=0 Y=9 rot=180\nload V Vx=5\n", {70, 0});
+    const FilletWeld& c = channels.loads.cases.at(0).flows.at(0).weld;
+    EXPECT_DOUBLE_EQ(c.thinner, 0.3);
+    EXPECT_FALSE(c.alongEdge);
+}
+
 }  // namespace
