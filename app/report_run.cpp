@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "model/rolled/outline_sheet.h"
 #include "model/section_sheet.h"
 #include "model/shape_table.h"
 #include "platform/backend.h"
@@ -70,7 +71,8 @@ std::string WriteSketch(const CommandLine& line, const SheetRecord& record, int 
 
 std::string WriteMesh(const CommandLine& line, const SheetRecord& record) {
     std::vector<MaterialOutline> outline;
-    for (const ComponentLedger& c : record.sheet.components) outline.push_back(MaterialOf(c.entry));
+    // A named shape as the mesh took it: its outline as rolled.
+    for (const ComponentLedger& c : record.sheet.components) outline.push_back(TorsionMaterialOf(c));
     return WriteMeshPicture(line.meshPngPath, record.torsionMesh, outline);
 }
 

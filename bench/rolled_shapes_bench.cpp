@@ -8,6 +8,7 @@
 #include "bench_support.h"
 #include "model/deck/deck.h"
 #include "model/rolled/rolled_shapes.h"
+#include "model/sheet_record.h"
 
 namespace {
 
@@ -38,6 +39,26 @@ void BM_NamedDeckAgainstWrittenOut(benchmark::State& state) {
             state, "a deck naming rolled shapes", [&] { parse(kNamedDeck); }, [&] { parse(kPlainDeck); }, 10.0);
 }
 BENCHMARK(BM_NamedDeckAgainstWrittenOut)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The sheet of the named deck, its shapes computed from their outlines as
+// rolled (the plastic axes cut through their arcs, the self-check along
+// their loops), against the same deck written out, computed from the typed
+// kinds' rectangles: the design figures without the torsion analysis, whose
+// meshes are measured in torsion_bench.cpp. The outlines' geometry is some
+// twenty times the rectangles' work (about 0.3 ms for these five shapes).
+void BM_NamedDeckSheetAgainstWrittenOut(benchmark::State& state) {
+    DeckError error;
+    const Deck named = ParseDeck(kNamedDeck, error).value_or(Deck{});
+    const Deck plain = ParseDeck(kPlainDeck, error).value_or(Deck{});
+    SheetRequest request;
+    request.torsion = false;
+    for (auto _ : state)
+        bench::ReportAgainstBaseline(
+            state, "the sheet of a deck naming rolled shapes",
+            [&] { benchmark::DoNotOptimize(BuildSheetRecord(named, request)); },
+            [&] { benchmark::DoNotOptimize(BuildSheetRecord(plain, request)); }, 30.0);
+}
+BENCHMARK(BM_NamedDeckSheetAgainstWrittenOut)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A deck with a misspelt name is refused with the three nearest names: the
 // search of the whole table against reading a deck of six components.

@@ -238,7 +238,10 @@ PrincipalMoments PrincipalMomentsOf(double ix, double iy, double ixy) {
     // -pi (a product of -0 with iy above ix) is the same axis as +pi.
     double a = 0.5 * std::atan2(-2 * ixy, ix - iy);
     if (a <= -kExactPi / 2) a += kExactPi;
-    p.angle = a * 180 / kPi + 0.0;
+    // The angle is atan2's, in radians to the precision of a double: it is
+    // brought to degrees with the same pi, so that a principal axis at 45
+    // degrees is 45 degrees to the last bits.
+    p.angle = a * 180 / kExactPi + 0.0;
     return p;
 }
 
@@ -265,6 +268,13 @@ MaterialOutline MaterialOf(const ShapeEntry& e) {
         kind->material(e, placer);
     }
     return o;
+}
+
+std::vector<int> OutlineColumns(const SectionSheetRecord& sheet) {
+    std::vector<int> columns;
+    for (const ComponentLedger& c : sheet.components)
+        if (c.outline) columns.push_back(c.column);
+    return columns;
 }
 
 bool OutlinesOverlap(const MaterialOutline& a, const MaterialOutline& b) {

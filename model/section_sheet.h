@@ -9,6 +9,10 @@
 // axis. A figure that cannot be formed is a quiet NaN.
 #pragma once
 
+#include <array>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,8 @@ constexpr double kContactTolerance = 0.0005;
 // What the sums and differences of typed values may lose to binary rounding;
 // a gap or overlap of kContactTolerance plus this still counts as contact.
 constexpr double kContactRoundingSlack = 1e-9;
+
+struct LedgerOutline;  // model/rolled/outline_sheet.h
 
 // One line of the hand calculation: a component as the table holds it, its
 // centroid and first moments, and its parts of Ix, Iy and Ixy about the
@@ -47,6 +53,10 @@ struct ComponentLedger {
     // it still holds what was typed for it; empty for a component typed by
     // its designation or changed since.
     std::string shape;
+    // A component that names a rolled shape, computed from its outline as
+    // rolled (entry's area, moments and centroid are the outline's, ixy too);
+    // none for one computed from the rectangles of its typed kind.
+    std::shared_ptr<const LedgerOutline> outline;
 };
 
 // The name a sheet lists a component under: its shape's name, else its
@@ -93,7 +103,26 @@ struct SectionSheetRecord {
     std::vector<RolledComparison> rolled;
     bool tabulatedBasis = false;
     std::vector<int> tabulatedColumns;
+
+    // With the tabulated basis, a section that is one shape of the table and
+    // nothing else (a double angle's pair): the figures the table holds of it
+    // beyond A, Ix, Iy and the centroid, on the global axes, which the sheet
+    // takes where they are numbers: the lesser Sx and Sy, Zx, Zy, J and Cw.
+    struct TabulatedShape {
+        std::string shape;
+        double Sx = std::numeric_limits<double>::quiet_NaN();
+        double Sy = std::numeric_limits<double>::quiet_NaN();
+        double Zx = std::numeric_limits<double>::quiet_NaN();
+        double Zy = std::numeric_limits<double>::quiet_NaN();
+        double J = std::numeric_limits<double>::quiet_NaN();
+        double Cw = std::numeric_limits<double>::quiet_NaN();
+    };
+    std::optional<TabulatedShape> tabulatedShape;
 };
+
+// The columns whose components the sheet computes from their outlines as
+// rolled (ComponentLedger::outline), in column order.
+std::vector<int> OutlineColumns(const SectionSheetRecord& sheet);
 
 // The sheet of columns 1..columnCount of the table whose designation is not
 // empty, about the centroid of totals (the values computed from the table,

@@ -1,6 +1,7 @@
 #include "model/sheet_record.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "model/component_properties.h"
 #include "model/designation_notes.h"
 #include "model/number_text.h"
+#include "model/rolled/outline_sheet.h"
 #include "model/rolled/rolled_columns.h"
 #include "model/rolled/rolled_shapes.h"
 
@@ -68,9 +70,20 @@ std::string ColumnsText(const RolledComparison& c) {
 // the program made of designations that name another shape (MC, 2L, HS), of
 // the deck, and of shapes the tabulated basis leaves at the model's figures.
 void AddStandardShapes(SectionSheetRecord& sheet, const EnteredTable& table, const std::vector<std::string>& notes,
-                       const SheetRequest& request, const std::vector<int>& tabulatedColumns) {
-    if (request.standardShapes)
-        sheet.rolled = RolledComparisons(table.origins, table.columns, table.columnCount, request.torsion);
+                       const SheetRequest& request, const std::vector<int>& tabulatedColumns,
+                       const LedgerOutlines& outlines, bool anyOutline) {
+    // With outlines, CompareOutlines finds every shape's J and Cw alone.
+    if (request.standardShapes) {
+        sheet.rolled = RolledComparisons(table.origins, table.columns, table.columnCount,
+                                         request.torsion && !anyOutline);
+        // A shape that is the whole section was analysed with it, when the
+        // settings are those of a shape alone.
+        const TorsionSettings alone, &asked = request.torsionSettings;
+        const bool same = asked.nu == alone.nu && asked.density == alone.density &&
+                          asked.maxTriangles == alone.maxTriangles && !asked.torsionOnly;
+        if (anyOutline)
+            CompareOutlines(sheet.rolled, outlines, table.columns, request.torsion, same ? &sheet : nullptr);
+    }
     sheet.tabulatedBasis = request.tabulated;
     sheet.tabulatedColumns = tabulatedColumns;
     for (const ComponentLedger& c : sheet.components)
@@ -111,9 +124,21 @@ SheetRecord SheetRecordOf(const EnteredTable& table, const std::vector<std::stri
 
     std::vector<int> tabulatedColumns;
     SectionSheetRecord& sheet = record.sheet;
-    sheet = request.tabulated
-                ? TabulatedSectionSheet(table.origins, table.columns, table.columnCount, &tabulatedColumns)
-                : ComputeSectionSheet(record.totals, table.columns, table.columnCount);
+    // A component that names a rolled shape is computed from its outline as
+    // rolled, each outline once; the totals the screen shows stay those of
+    // the typed kinds. With the tabulated basis the table's figures stand
+    // where the table holds them and the outlines give the others.
+    const LedgerOutlines outlines = ColumnOutlines(table.origins, table.columns, table.columnCount, request.torsion);
+    const bool anyOutline = std::any_of(outlines.begin(), outlines.end(), [](const auto& o) { return o != nullptr; });
+    if (request.tabulated) {
+        sheet = TabulatedSectionSheet(table.origins, table.columns, table.columnCount, &tabulatedColumns);
+        sheet.tabulatedColumns = tabulatedColumns;
+        AddTabulatedOutlines(sheet, table.origins, table.columns, outlines);
+    } else if (anyOutline) {
+        sheet = OutlineSectionSheet(table.columns, table.columnCount, outlines);
+    } else {
+        sheet = ComputeSectionSheet(record.totals, table.columns, table.columnCount);
+    }
     if (request.torsion) {
         TorsionRecord torsion = AddTorsionToSheet(sheet, request.torsionSettings);
         record.torsionAnalysed = true;
@@ -123,7 +148,13 @@ SheetRecord SheetRecordOf(const EnteredTable& table, const std::vector<std::stri
         sheet.torsion.density = request.torsionSettings.density;
         sheet.torsion.omitted = true;
     }
-    AddStandardShapes(sheet, table, notes, request, tabulatedColumns);
+    AddStandardShapes(sheet, table, notes, request, tabulatedColumns, outlines, anyOutline);
+    // The table's J and Cw of the one shape the section is, once the
+    // analysis has been compared with the table.
+    if (sheet.tabulatedShape && sheet.torsion.computed) {
+        if (std::isfinite(sheet.tabulatedShape->J)) sheet.torsion.J = sheet.tabulatedShape->J;
+        if (std::isfinite(sheet.tabulatedShape->Cw)) sheet.torsion.Cw = sheet.tabulatedShape->Cw;
+    }
     // Each component under the name of the standard shape it was entered as.
     for (ComponentLedger& c : sheet.components) {
         const RolledColumn& origin = table.origins[static_cast<size_t>(c.column)];

@@ -4,8 +4,9 @@
 
 #include <numbers>
 
-// The value of pi in every calculation and degree conversion of the
-// program: ten significant digits.
+// The value of pi in the program's formulas of its typed kinds (a pipe's
+// area and moments, an angle's principal angle as the entry form shows it):
+// ten significant digits.
 constexpr double kPi = 3.141592654;
 
 // Degrees to radians where the sketch turns a component's outline: kPi / 180
@@ -14,7 +15,8 @@ constexpr double kPi = 3.141592654;
 constexpr double kDegreesToRadians = 0.0174532925222222;
 
 // Pi to the precision of a double, for bringing an angle from atan2 into
-// range, where it must match the value atan2 returns.
+// range and into degrees, where it must match the value atan2 returns, and
+// for the arcs of the outlines of rolled shapes.
 constexpr double kExactPi = std::numbers::pi;
 
 // Magnitudes of this size or less count as zero wherever a calculation

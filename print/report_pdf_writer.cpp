@@ -346,7 +346,22 @@ private:
     void SketchComponents(const SketchFrame& f) {
         for (const DrawnComponent& c : f.d->components) {
             cairo_new_path(cr_);
+            // An outline as rolled with its true arcs: the page's y runs
+            // down, so an anticlockwise arc of the section turns the other
+            // way on it.
+            for (const DrawnPath& path : c.paths) {
+                for (size_t k = 0; k < path.size(); ++k) {
+                    const DrawnEdge& e = path[k];
+                    if (k == 0) cairo_move_to(cr_, f.X(e.x0), f.Y(e.y0));
+                    if (!e.arc) cairo_line_to(cr_, f.X(e.x1), f.Y(e.y1));
+                    else if (e.sweep > 0)
+                        cairo_arc_negative(cr_, f.X(e.cx), f.Y(e.cy), e.r * f.s, -e.start, -(e.start + e.sweep));
+                    else cairo_arc(cr_, f.X(e.cx), f.Y(e.cy), e.r * f.s, -e.start, -(e.start + e.sweep));
+                }
+                cairo_close_path(cr_);
+            }
             for (const BoundaryLoop& loop : c.loops) {
+                if (!c.paths.empty()) break;
                 for (size_t k = 0; k < loop.points.size(); ++k) {
                     if (k == 0) cairo_move_to(cr_, f.X(loop.points[k].x), f.Y(loop.points[k].y));
                     else cairo_line_to(cr_, f.X(loop.points[k].x), f.Y(loop.points[k].y));

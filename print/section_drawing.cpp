@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "model/number_text.h"
+#include "model/rolled/outline_sheet.h"
 #include "platform/raster.h"
 
 namespace {
@@ -42,6 +43,33 @@ SectionDrawing DrawingOf(const SectionSheetRecord& sheet) {
         drawn.designation = c.entry.designation;
         drawn.name = ListedName(c);
         drawn.rgb = PaletteColour(c.entry.colour);
+        if (c.outline) {
+            const Outline& outline = c.outline->outline;
+            for (const OutlineLoop& loop : outline.loops) {
+                DrawnPath path;
+                for (const OutlineEdge& e : loop.edges)
+                    path.push_back({e.from.x, e.from.y, e.to.x, e.to.y, e.arc, e.centre.x, e.centre.y, e.radius,
+                                    e.start, e.sweep});
+                drawn.paths.push_back(std::move(path));
+            }
+            // The chords, a vertex at least every 15 degrees of an arc and at
+            // its ends (a round shape's quarter points among them), measure
+            // the drawing.
+            for (const std::vector<OutlinePoint>& polygon : LoopPolygons(outline, c.outline->thickness / 4)) {
+                BoundaryLoop loop;
+                double twiceArea = 0;
+                for (size_t k = 0; k < polygon.size(); ++k) {
+                    const OutlinePoint& p = polygon[k];
+                    const OutlinePoint& q = polygon[(k + 1) % polygon.size()];
+                    twiceArea += p.x * q.y - q.x * p.y;
+                    loop.points.push_back({p.x, p.y});
+                }
+                loop.hole = twiceArea < 0;
+                drawn.loops.push_back(std::move(loop));
+            }
+            d.components.push_back(std::move(drawn));
+            continue;
+        }
         const MaterialOutline material = MaterialOf(c.entry);
         drawn.loops = BoundaryLoops(material.rectangles);
         for (const MaterialAnnulus& a : material.annuli)

@@ -13,13 +13,27 @@
 #include "model/material_boundary.h"
 #include "model/section_sheet.h"
 
+// An edge of a drawn outline as rolled: the segment from (x0, y0) to (x1, y1),
+// or the arc about (cx, cy) of radius r from the angle start through the
+// signed sweep (radians, anticlockwise positive) between the same points.
+struct DrawnEdge {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool arc = false;
+    double cx = 0, cy = 0, r = 0, start = 0, sweep = 0;
+};
+using DrawnPath = std::vector<DrawnEdge>;  // a closed loop, the material on its left
+
 struct DrawnComponent {
     int column = 0;
     std::string designation;
     std::string name;                    // as the sheets list it: its standard shape's name, else its designation
     uint32_t rgb = 0;                    // the column's colour, 0xRRGGBB
-    std::vector<BoundaryLoop> loops;     // the outline of its rectangles
+    std::vector<BoundaryLoop> loops;     // the outline of its rectangles (of an outline as rolled: its chords)
     std::vector<MaterialAnnulus> rings;  // a pipe's wall
+    // A named shape computed from its outline as rolled: that outline, its
+    // fillets, rounded corners and sloped faces with true arcs, which the
+    // writers draw in place of the loops (these then only measure it).
+    std::vector<DrawnPath> paths;
 };
 
 struct SectionDrawing {

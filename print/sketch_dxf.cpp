@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 
 #if KELDRUN_PRINT
 #include <dxflib/dl_dxf.h>
@@ -115,7 +116,31 @@ void WriteDxfEntities(DL_Dxf& dxf, DL_WriterA* dw, const SectionDrawing& d, doub
     dw->sectionEntities();
     for (const DrawnComponent& c : d.components) {
         const DL_Attributes on(LayerOf(c), 256, -1, "BYLAYER", 1.0);
+        // An outline as rolled: a closed polyline whose arcs are bulges, the
+        // tangent of a quarter of the arc's sweep at the vertex it starts
+        // from (positive anticlockwise); an arc of more than half a turn in
+        // two halves.
+        for (const DrawnPath& path : c.paths) {
+            std::vector<DL_VertexData> vertices;
+            for (const DrawnEdge& e : path) {
+                if (!e.arc) {
+                    vertices.emplace_back(e.x0, e.y0, 0.0, 0.0);
+                    continue;
+                }
+                const int halves = std::fabs(e.sweep) > std::numbers::pi ? 2 : 1;
+                for (int h = 0; h < halves; ++h) {
+                    const double from = e.start + e.sweep * h / halves;
+                    const double x = h == 0 ? e.x0 : e.cx + e.r * std::cos(from);
+                    const double y = h == 0 ? e.y0 : e.cy + e.r * std::sin(from);
+                    vertices.emplace_back(x, y, 0.0, std::tan(e.sweep / halves / 4));
+                }
+            }
+            dxf.writePolyline(*dw, DL_PolylineData(static_cast<int>(vertices.size()), 0, 0, 1), on);
+            for (const DL_VertexData& v : vertices) dxf.writeVertex(*dw, v);
+            dxf.writePolylineEnd(*dw);
+        }
         for (const BoundaryLoop& loop : c.loops) {
+            if (!c.paths.empty()) break;
             dxf.writePolyline(*dw, DL_PolylineData(static_cast<int>(loop.points.size()), 0, 0, 1), on);
             for (const BoundaryPoint& p : loop.points) dxf.writeVertex(*dw, DL_VertexData(p.x, p.y));
             dxf.writePolylineEnd(*dw);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 
 #include "platform/file_output.h"
 #include "print/section_drawing.h"
@@ -63,6 +64,32 @@ std::string SvgRingPath(const MaterialAnnulus& a) {
              " 0 1 0 " + SvgPoint(a.cx + r, a.cy) + " Z ";
     }
     return d;
+}
+
+// An outline as rolled, its arcs as elliptical-arc commands of equal radii.
+// The drawing's y is the section's negated, which turns an anticlockwise arc
+// of the section into one of the SVG's negative sweep (flag 0); an arc of
+// more than half a turn is drawn in two halves, so that its end never meets
+// its start.
+std::string SvgOutlinePath(const DrawnPath& outline) {
+    std::string d;
+    for (size_t k = 0; k < outline.size(); ++k) {
+        const DrawnEdge& e = outline[k];
+        if (k == 0) d += "M" + SvgPoint(e.x0, e.y0);
+        if (!e.arc) {
+            d += " L" + SvgPoint(e.x1, e.y1);
+            continue;
+        }
+        const int halves = std::fabs(e.sweep) > std::numbers::pi ? 2 : 1;
+        const std::string radius = Number(e.r) + "," + Number(e.r);
+        for (int h = 1; h <= halves; ++h) {
+            const double to = e.start + e.sweep * h / halves;
+            const double x = h == halves ? e.x1 : e.cx + e.r * std::cos(to);
+            const double y = h == halves ? e.y1 : e.cy + e.r * std::sin(to);
+            d += " A" + radius + " 0 0 " + (e.sweep > 0 ? "0 " : "1 ") + SvgPoint(x, y);
+        }
+    }
+    return d + " Z ";
 }
 
 std::string SvgLine(double x1, double y1, double x2, double y2, const std::string& style) {
@@ -119,7 +146,9 @@ std::string SketchSvg(const SectionSheetRecord& sheet, std::string_view deckName
                Xml(name) + "\">\n";
         out += "    <title>column " + Xml(name) + "</title>\n";
         std::string path;
+        for (const DrawnPath& outline : c.paths) path += SvgOutlinePath(outline);
         for (const BoundaryLoop& loop : c.loops) {
+            if (!c.paths.empty()) break;
             for (size_t k = 0; k < loop.points.size(); ++k)
                 path += (k ? " L" : "M") + SvgPoint(loop.points[k].x, loop.points[k].y);
             path += " Z ";

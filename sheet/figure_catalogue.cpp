@@ -44,8 +44,21 @@ std::string TorsionConstantHow(const SheetRecord& r) {
     return how;
 }
 
-std::string ModulusNote(const SheetRecord&) {
-    return "  (a modulus is - where its fibre lies 0.01 in or less beyond the centroid)\n";
+std::string ModulusNote(const SheetRecord& r) {
+    std::string out = "  (a modulus is - where its fibre lies 0.01 in or less beyond the centroid)\n";
+    // With the tabulated basis, the one shape the section is: the lesser of
+    // each pair is the table's.
+    if (const auto& t = r.sheet.tabulatedShape)
+        out += "  (the lesser Sx and the lesser Sy are the table's Sx and Sy of " + t->shape + ")\n";
+    return out;
+}
+
+// With the tabulated basis, the one shape the section is: its Z are the
+// table's, its plastic axes the material's.
+std::string TabulatedZNote(const SheetRecord& r) {
+    const auto& t = r.sheet.tabulatedShape;
+    if (!t || !(std::isfinite(t->Zx) || std::isfinite(t->Zy))) return "";
+    return "  (Zx and Zy are the table's of " + t->shape + "; yp and xp halve the material of its outline)\n";
 }
 
 std::string Printed(const char* format, double value) {
@@ -154,7 +167,8 @@ std::string AbsentFigures(const SheetRecord& r, FigureGroup group) {
 std::string AbsentFlexureFigures(const SheetRecord& r) { return AbsentFigures(r, FigureGroup::Flexure); }
 std::string AbsentFlexuralTorsionalFigures(const SheetRecord& r) {
     return "  \u03b2x: y from the centroid towards the tension side, positive with the larger flange in compression;\n"
-           "  \u03b2y: x from the centroid to the right; both exact over the rectangles and rings\n" +
+           "  \u03b2y: x from the centroid to the right; both exact over the rectangles, rings and outlines as "
+           "rolled\n" +
            AbsentFigures(r, FigureGroup::FlexuralTorsional);
 }
 
@@ -348,7 +362,8 @@ const SectionFigureRow kSectionFigureRows[] = {
      .group = Plastic,
      .value = [](const SheetRecord& r) { return r.design.plastic.y.Z; },
      .layout = Measure,
-     .formula = "\u03a3A\u00b7d about xp"},
+     .formula = "\u03a3A\u00b7d about xp",
+     .note = TabulatedZNote},
     {.name = "leastElasticModulusSy",
      .symbol = "Sy,min",
      .unit = "in^3",
@@ -757,8 +772,9 @@ const SectionFigureRow kSectionFigureRows[] = {
     {.name = "betaXTop",
      .symbol = "\u03b2x, top in compression",
      .unit = "in",
-     .how = "(1/Ix)\u00b7\u222by(x\u00b2 + y\u00b2)dA \u2212 2y0, y from the centroid towards the tension side: "
-            "positive when the larger flange is in compression; exact over the rectangles and rings",
+     .how =
+         "(1/Ix)\u00b7\u222by(x\u00b2 + y\u00b2)dA \u2212 2y0, y from the centroid towards the tension side: "
+         "positive when the larger flange is in compression; exact over the rectangles, rings and outlines as rolled",
      .group = FlexuralTorsional,
      .value = [](const SheetRecord& r) { return r.design.buckling.betaXTop.value; },
      .layout = Single,

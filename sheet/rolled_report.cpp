@@ -6,12 +6,17 @@
 #include <string_view>
 
 #include "model/number_text.h"
+#include "model/rolled/outline_sheet.h"
 #include "model/rolled/rolled_columns.h"
 #include "sheet/json_text.h"
 
 const char* const kTableAndModelNote =
     "The table's figures include the fillets and rounded corners of the rolled shapes; the model is made of "
     "sharp-cornered rectangles of the same dimensions, so the two differ by a few percent.";
+const char* const kTableAndOutlineNote =
+    "The model of a shape is its outline as rolled: fillets, rounded corners and sloped flange faces from the "
+    "table's dimensions, the fillet radius fitted to the table's area; it differs from the table's figures by "
+    "the rounding of the table and the simplifications of the outline.";
 
 namespace {
 
@@ -61,17 +66,51 @@ std::string FigureUnit(std::string_view name) {
     return "in^4";  // Ix, Iy, J
 }
 
-// Whether the sheet has the block at all.
-bool HasBlock(const SectionSheetRecord& s) { return !s.rolled.empty() || s.tabulatedBasis; }
-
 struct SheetBasis {
     bool tabulated = false;
     std::vector<int> tabulatedColumns;
+    std::vector<int> outlineColumns;        // computed from their outlines as rolled
+    std::vector<std::string> outlineTexts;  // what each of them is
+    bool othersTyped = false;               // components computed from the rectangles of their typed kinds
+    // With the tabulated basis, the one shape the section is and its further
+    // figures the table holds (of Sx, Sy, Zx, Zy, J, Cw, those it gives).
+    std::string aloneShape;
+    std::vector<std::string> aloneFigures;
 };
 
-SheetBasis BasisOf(const SectionSheetRecord& s) { return {s.tabulatedBasis, s.tabulatedColumns}; }
+SheetBasis BasisOf(const SectionSheetRecord& s) {
+    SheetBasis basis;
+    basis.tabulated = s.tabulatedBasis;
+    basis.tabulatedColumns = s.tabulatedColumns;
+    for (const ComponentLedger& c : s.components) {
+        if (c.outline) {
+            basis.outlineColumns.push_back(c.column);
+            basis.outlineTexts.push_back(OutlineBasisText(*c.outline));
+        } else {
+            basis.othersTyped = true;
+        }
+    }
+    if (const auto& t = s.tabulatedShape) {
+        basis.aloneShape = t->shape;
+        for (const auto& [name, value] : {std::pair{"Sx", t->Sx}, std::pair{"Sy", t->Sy}, std::pair{"Zx", t->Zx},
+                                          std::pair{"Zy", t->Zy}, std::pair{"J", t->J}, std::pair{"Cw", t->Cw}})
+            if (std::isfinite(value)) basis.aloneFigures.emplace_back(name);
+    }
+    return basis;
+}
+
+bool HasBlock(const SectionSheetRecord& s) {
+    return !s.rolled.empty() || s.tabulatedBasis || !OutlineColumns(s).empty();
+}
 
 std::string BasisText(const SheetBasis& basis) {
+    if (!basis.tabulated && !basis.outlineColumns.empty()) {
+        std::string out = "Basis: ";
+        for (size_t i = 0; i < basis.outlineColumns.size(); ++i)
+            out += std::string(i ? "; " : "") + "column " + std::to_string(basis.outlineColumns[i]) +
+                   " from the outline of " + basis.outlineTexts[i];
+        return out + (basis.othersTyped ? "; the others from the rectangles of their typed kinds" : "") + ".\n";
+    }
     if (!basis.tabulated) return "Basis: the model's figures for every component.\n";
     if (basis.tabulatedColumns.empty())
         return "Basis: --tabulated, but no column holds a shape from the table: the model's figures for every "
@@ -79,9 +118,22 @@ std::string BasisText(const SheetBasis& basis) {
     std::string columns;
     for (size_t i = 0; i < basis.tabulatedColumns.size(); ++i)
         columns += (i ? ", " : "") + std::to_string(basis.tabulatedColumns[i]);
-    return "Basis: the table's A, Ix and Iy, at the table's centroid, for column" +
-           std::string(basis.tabulatedColumns.size() == 1 ? " " : "s ") + columns +
-           "; the model's figures for the others.\n";
+    const std::string plural = basis.tabulatedColumns.size() == 1 ? " " : "s ";
+    std::string out = "Basis: the table's A, Ix and Iy, at the table's centroid, for column" + plural + columns;
+    // Figure by figure: what else the table gives, and what the outlines do.
+    if (!basis.aloneFigures.empty()) {
+        out += "; the table's ";
+        for (size_t i = 0; i < basis.aloneFigures.size(); ++i)
+            out += (i == 0 ? "" : i + 1 == basis.aloneFigures.size() ? " and " : ", ") + basis.aloneFigures[i];
+        out += " of " + basis.aloneShape + ", the section's one shape";
+    }
+    if (!basis.outlineColumns.empty()) {
+        out += "; every other figure of ";
+        for (size_t i = 0; i < basis.outlineColumns.size(); ++i)
+            out += std::string(i ? "; " : "") + "column " + std::to_string(basis.outlineColumns[i]) +
+                   " from the outline of " + basis.outlineTexts[i];
+    }
+    return out + "; the model's figures for the others.\n";
 }
 
 }  // namespace
@@ -93,7 +145,7 @@ std::string RolledShapesText(const SectionSheetRecord& sheet) {
     std::string out;
     if (!comparisons.empty()) {
         out += "\nStandard shapes beside the model (AISC Shapes Database v16.0)\n";
-        out += Wrapped(kTableAndModelNote, "  ", 78);
+        out += Wrapped(basis.outlineColumns.empty() ? kTableAndModelNote : kTableAndOutlineNote, "  ", 78);
         out += Padded("col", 5, true) + " " + Padded("shape", 22, false) + Padded("figure", 7, false) +
                Padded("table", 13, true) + Padded("model", 13, true) + Padded("difference", 12, true) + "\n";
         for (const RolledComparison& c : comparisons) {
@@ -111,7 +163,13 @@ std::string RolledShapesText(const SectionSheetRecord& sheet) {
                        c.label + "\n";
         }
     }
-    out += "\n" + BasisText(basis);
+    std::string basisText = BasisText(basis);
+    if (!basis.outlineColumns.empty() || !basis.aloneFigures.empty()) {
+        // One line per component may run long: wrapped, as the note is.
+        basisText.pop_back();
+        basisText = Wrapped(basisText, "", 78);
+    }
+    out += "\n" + basisText;
     return out;
 }
 
@@ -136,6 +194,13 @@ std::vector<RolledCsvRow> RolledShapesCsvRows(const SectionSheetRecord& sheet) {
         columns += (i ? " " : "") + std::to_string(basis.tabulatedColumns[i]);
     rows.push_back({"basis", "", "", "figures", basis.tabulated ? "tabulated" : "model", ""});
     if (basis.tabulated) rows.push_back({"basis", "", "", "tabulatedColumns", columns, ""});
+    for (size_t i = 0; i < basis.outlineColumns.size(); ++i)
+        rows.push_back({"basis", std::to_string(basis.outlineColumns[i]), "", "outline", basis.outlineTexts[i], ""});
+    if (!basis.aloneFigures.empty()) {
+        std::string figures;
+        for (size_t i = 0; i < basis.aloneFigures.size(); ++i) figures += (i ? " " : "") + basis.aloneFigures[i];
+        rows.push_back({"basis", "", basis.aloneShape, "tabulatedShapeFigures", figures, ""});
+    }
     return rows;
 }
 
@@ -147,8 +212,22 @@ std::vector<std::pair<std::string, std::string>> RolledShapesJson(const SectionS
     std::string columns;
     for (size_t i = 0; i < basis.tabulatedColumns.size(); ++i)
         columns += (i ? ", " : "") + std::to_string(basis.tabulatedColumns[i]);
+    std::string outlines;
+    for (size_t i = 0; i < basis.outlineColumns.size(); ++i)
+        outlines += std::string(i ? ", " : "") + "{\"column\": " + std::to_string(basis.outlineColumns[i]) +
+                    ", \"outline\": " + JsonString(basis.outlineTexts[i]) + "}";
+    // The one shape the section is, with the tabulated basis: the further
+    // figures it takes from the table.
+    std::string alone = "null";
+    if (!basis.aloneFigures.empty()) {
+        alone = "{\"shape\": " + JsonString(basis.aloneShape) + ", \"figures\": [";
+        for (size_t i = 0; i < basis.aloneFigures.size(); ++i)
+            alone += std::string(i ? ", " : "") + JsonString(basis.aloneFigures[i]);
+        alone += "]}";
+    }
     const std::string basisJson = "{\"figures\": " + JsonString(basis.tabulated ? "tabulated" : "model") +
-                                  ", \"tabulatedColumns\": [" + columns + "]}";
+                                  ", \"tabulatedColumns\": [" + columns + "], \"outlines\": [" + outlines +
+                                  "], \"tabulatedShape\": " + alone + "}";
     std::string out = "[";
     for (size_t i = 0; i < comparisons.size(); ++i) {
         const RolledComparison& c = comparisons[i];
@@ -185,7 +264,8 @@ RolledShapesTable RolledShapesTableOf(const SectionSheetRecord& sheet) {
     }
     std::string basis = BasisText(BasisOf(sheet));
     if (!basis.empty() && basis.back() == '\n') basis.pop_back();
-    table.rows.push_back({"", kTableAndModelNote, "", "", "", ""});
+    table.rows.push_back(
+        {"", OutlineColumns(sheet).empty() ? kTableAndModelNote : kTableAndOutlineNote, "", "", "", ""});
     table.rows.push_back({"", basis, "", "", "", ""});
     return table;
 }

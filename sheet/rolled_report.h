@@ -31,7 +31,10 @@ struct RolledCsvRow {
 std::vector<RolledCsvRow> RolledShapesCsvRows(const SectionSheetRecord& sheet);
 
 // JSON members for the sheet's object: "basis" {"figures": "model" or
-// "tabulated", "tabulatedColumns": [...]}, and "tabulated", one object per
+// "tabulated", "tabulatedColumns": [...], "outlines": [{"column", "outline"}
+// for each component computed from its outline as rolled], "tabulatedShape":
+// {"shape", "figures": [the figures beyond A, Ix, Iy and the centroid taken
+// from the table of the one shape the section is]} or null}, and "tabulated", one object per
 // shape with "columns", "shape", "overridden" and "figures" (each {"table",
 // "model", "differencePercent"}, null where missing). indent is the indent
 // of the members.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/rolled/outline_sheet.h"
 #include "model/units.h"
 
 namespace {
@@ -450,7 +451,26 @@ BucklingFigures ComputeBucklingFigures(const SectionSheetRecord& sheet, const Pl
     const double ro2 = x0 * x0 + y0 * y0 + (t.Ix + t.Iy) / t.A;
     b.ro2 = Value(ro2);
     b.H = Value(1 - (x0 * x0 + y0 * y0) / ro2);
-    const CubicMoments m = CubicMomentsOf(rects, a.rings, t.Xbar, t.Ybar);
+    // A component computed from its outline as rolled by its outline; the
+    // others by their rectangles and rings.
+    std::vector<MaterialRectangle> typedRects;
+    std::vector<MaterialAnnulus> typedRings;
+    CubicMoments m;
+    for (const ComponentLedger& c : sheet.components) {
+        if (c.outline) {
+            const CubicMomentsAbout o = LoopsCubicMoments(c.outline->local, t.Xbar - c.outline->insertX,
+                                                          t.Ybar - c.outline->insertY);
+            m.y += o.y;
+            m.x += o.x;
+            continue;
+        }
+        const MaterialOutline o = MaterialOf(c.entry);
+        typedRects.insert(typedRects.end(), o.rectangles.begin(), o.rectangles.end());
+        typedRings.insert(typedRings.end(), o.annuli.begin(), o.annuli.end());
+    }
+    const CubicMoments typed = CubicMomentsOf(typedRects, typedRings, t.Xbar, t.Ybar);
+    m.y += typed.y;
+    m.x += typed.x;
     if (t.Ix > kNearZero) {
         // With y up, (1/Ix) integral - 2 y0 is the value with the bottom in
         // compression; measured towards the tension side it changes sign.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <deque>
 
+#include "model/rolled/outline_sheet.h"
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -77,26 +79,31 @@ public:
         const MaterialOutline m = MaterialOf(e);
         const double d = e.dimD, tw = e.dimTw, bf = e.dimBf, tf = e.dimTf;
         const SectionForm form = b_.form;
+        // A web's clear height less the fillet at each flange (its radius r
+        // on the basis line), for a shape computed from its outline as rolled.
+        const double fillet = c.outline ? c.outline->filletRadius : 0;
+        const double h = d - 2 * (tf + fillet);
+        const std::string hMeasure = fillet > 0 ? "h = D - 2 Tf - 2 r" : "h = D - 2 Tf";
         if (e.kind == "W" && m.rectangles.size() == 3) {
             const bool upright = Upright(m.rectangles[2]);
             ElementSlenderness& f = Add(c, "flanges", "b/t", "b = Bf / 2", bf / 2, tf, 1);
             if (upright && (form == SectionForm::IShape || form == SectionForm::Channel)) f.flexureCase = 10;
             else if (!upright && sheet_.components.size() == 1) f.flexureCase = 13;
             else f.flexureAbsent = NotBentAsFlange();
-            Web(c, m.rectangles[2], "h = D - 2 Tf", d - 2 * tf, tw);
+            Web(c, m.rectangles[2], hMeasure, h, tw);
         } else if (e.kind == "C" && m.rectangles.size() == 3) {
             const bool upright = Upright(m.rectangles[2]);
             ElementSlenderness& f = Add(c, "flanges", "b/t", "b = Bf", bf, tf, 1);
             if (upright && (form == SectionForm::Channel || form == SectionForm::IShape)) {
                 f.flexureCase = 10;
-                Web(c, m.rectangles[2], "h = D - 2 Tf", d - 2 * tf, tw);
+                Web(c, m.rectangles[2], hMeasure, h, tw);
             } else if (upright && form == SectionForm::Box) {
                 // Two channels toe to toe under plates: the webs are the box's.
                 f.flexureAbsent = NotBentAsFlange();
-                Web(c, m.rectangles[2], "h = D - 2 Tf", d - 2 * tf, tw);
+                Web(c, m.rectangles[2], hMeasure, h, tw);
             } else {
                 f.flexureAbsent = upright ? NotBentAsFlange() : kFlatChannel;
-                ElementSlenderness& w = Add(c, "web", "h/tw", "h = D - 2 Tf", d - 2 * tf, tw, upright ? 5 : 8);
+                ElementSlenderness& w = Add(c, "web", "h/tw", hMeasure, h, tw, upright ? 5 : 8);
                 w.flexureAbsent = upright ? NotBentAsFlange() : kFlatChannel;
             }
         } else if (e.kind == "T" && m.rectangles.size() == 2) {

@@ -6,8 +6,9 @@
 //
 // Widths (Section B4.1): half the full width Bf of the flanges of I-shapes
 // and tees; the full width of channel flanges and angle legs; the full depth
-// of a tee's stem; the clear height between the flanges of a web (the model
-// has no fillets, so none is taken off); for plates, the distance from a free
+// of a tee's stem; the clear height between the flanges of a web, less the
+// fillet at each flange for a shape computed from its outline as rolled
+// (the typed kinds have no fillets); for plates, the distance from a free
 // edge to the first line of welds, or between lines of welds; the outside
 // dimension less three times the thickness for a rectangular tube's walls
 // (no corner radius is known); the outside diameter of a round tube.

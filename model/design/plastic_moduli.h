@@ -1,8 +1,11 @@
 // The plastic neutral axes of the built-up section and its plastic section
-// moduli, on the material model of the components (their rectangles and a
-// pipe's annulus, as MaterialOf places them). Everything is exact in closed
-// form: a rectangle cut by a line splits into two rectangles, a disc into two
-// circular segments; only the level of the axis is found by bisection.
+// moduli, on the material of the components: their rectangles and a pipe's
+// annulus, as MaterialOf places them, or a named shape's outline as rolled
+// (ComponentLedger::outline). Everything is exact in closed form: a
+// rectangle cut by a line splits into two rectangles, a disc into two
+// circular segments, an outline's convex pieces into the triangles and
+// sectors of their clipped boundaries; only the level of the axis is found
+// by bisection.
 //
 // Overlapping components are counted twice, as the elastic figures count
 // them. Lengths in inches, areas in in^2, first moments and moduli in in^3.
@@ -26,6 +29,17 @@ MaterialSplit& operator+=(MaterialSplit& a, const MaterialSplit& b);
 // The split of an outline by the horizontal line y = level.
 MaterialSplit SplitAtLevel(const MaterialOutline& outline, double level);
 
+// The material of one component: the rectangles and annuli of its typed
+// kind, or its outline as rolled; mirrored in the line y = x (for the split
+// left and right of a vertical line) or not.
+struct ComponentMaterial {
+    MaterialOutline typed;                   // of a typed kind, mirrored when mirrored
+    const LedgerOutline* outline = nullptr;  // of a component computed from its outline
+    bool mirrored = false;
+};
+ComponentMaterial MaterialOfComponent(const ComponentLedger& component, bool mirrored);
+MaterialSplit SplitAtLevel(const ComponentMaterial& material, double level);
+
 // The outline mirrored in the line y = x: x and y exchanged. A vertical line
 // x = c of the outline is the horizontal line y = c of the mirror, so the
 // split of the mirror at c is the split left (below) and right (above) of c.
@@ -34,8 +48,8 @@ MaterialOutline Transposed(const MaterialOutline& outline);
 // The total area of the outlines, and the level of the horizontal line that
 // halves it. Where a whole band of levels halves the area (a gap between
 // parts at mid-area), the middle of the band. NaN for no area.
-double MaterialArea(const std::vector<MaterialOutline>& outlines);
-double HalvingLevel(const std::vector<MaterialOutline>& outlines);
+double MaterialArea(const std::vector<ComponentMaterial>& materials);
+double HalvingLevel(const std::vector<ComponentMaterial>& materials);
 
 // One line of the plastic ledger: a component's area on each side of the
 // plastic neutral axis and its first moment about the axis. For the vertical

@@ -21,7 +21,8 @@ std::vector<std::string> ModelTableGapWarnings(const std::vector<RolledCompariso
         if (gaps.empty()) continue;
         std::string columns;
         for (const int column : c.columns) columns += (columns.empty() ? "" : "-") + std::to_string(column);
-        warnings.push_back("component " + columns + ": the model of " + c.label +
+        warnings.push_back("component " + columns +
+                           (c.fromOutline ? ": the outline as rolled of " : ": the model of ") + c.label +
                            " differs from the table's by more than 3 %: " + gaps);
     }
     return warnings;

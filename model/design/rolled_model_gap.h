@@ -1,6 +1,7 @@
 // A guard on the model of a standard rolled shape: where the model's A, Ix,
-// Iy, Zx, Zy, J or Cw of a shape entered from the table differs from the
-// table's by more than kModelTableGap, the sheet's Warnings say so.
+// Iy, Zx, Zy, J or Cw of a shape entered from the table (of its outline as
+// rolled, when the sheet computes it from that) differs from the table's by
+// more than kModelTableGap, the sheet's Warnings say so.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 
 #include "model/component_properties.h"
 #include "model/design/plastic_moduli.h"
+#include "model/rolled/outline_sheet.h"
 
 namespace {
 
@@ -21,20 +22,54 @@ struct RawJoint {
 
 bool HasLength(double from, double to) { return to - from > kContactTolerance; }
 
-// The edges that rectangle r of component i and rectangle s of component j
-// share: r's top on s's bottom (or the other way round) over a common run of
-// x, or r's right side on s's left side over a common run of y.
-void SharedEdges(const MaterialRectangle& r, int i, const MaterialRectangle& s, int j, std::vector<RawJoint>& out) {
-    const double xFrom = std::max(r.x0, s.x0), xTo = std::min(r.x1, s.x1);
-    const double yFrom = std::max(r.y0, s.y0), yTo = std::min(r.y1, s.y1);
-    if (HasLength(xFrom, xTo)) {
-        if (std::fabs(r.y1 - s.y0) <= kContactTolerance) out.push_back({true, r.y1, xFrom, xTo, i, j});
-        if (std::fabs(s.y1 - r.y0) <= kContactTolerance) out.push_back({true, s.y1, xFrom, xTo, j, i});
+// A straight outer face of a component: along a horizontal or vertical line,
+// from .. to along it, with the component's material on one side of it
+// (below or left of the line when materialBefore, else above or right).
+struct Face {
+    bool horizontal = true;
+    double line = 0, from = 0, to = 0;
+    bool materialBefore = true;
+};
+
+// The faces of a component: the four sides of each of its rectangles, or the
+// straight horizontal and vertical edges of its outline as rolled (a flange's
+// outer face, the back of a web, a cap channel's web between its fillets;
+// a fillet, a rounded corner or a sloped flange face is never a face). An
+// outline's loops have the material on their left: an edge running towards
+// +x has it above.
+std::vector<Face> FacesOf(const ComponentLedger& c) {
+    std::vector<Face> faces;
+    if (c.outline) {
+        for (const OutlineLoop& loop : c.outline->outline.loops)
+            for (const OutlineEdge& e : loop.edges) {
+                if (e.arc) continue;
+                const double dx = e.to.x - e.from.x, dy = e.to.y - e.from.y;
+                if (std::fabs(dy) <= std::fabs(dx) * 1e-12)
+                    faces.push_back({true, e.from.y, std::min(e.from.x, e.to.x), std::max(e.from.x, e.to.x), dx < 0});
+                else if (std::fabs(dx) <= std::fabs(dy) * 1e-12)
+                    faces.push_back({false, e.from.x, std::min(e.from.y, e.to.y), std::max(e.from.y, e.to.y), dy > 0});
+            }
+        return faces;
     }
-    if (HasLength(yFrom, yTo)) {
-        if (std::fabs(r.x1 - s.x0) <= kContactTolerance) out.push_back({false, r.x1, yFrom, yTo, i, j});
-        if (std::fabs(s.x1 - r.x0) <= kContactTolerance) out.push_back({false, s.x1, yFrom, yTo, j, i});
+    for (const MaterialRectangle& r : MaterialOf(c.entry).rectangles) {
+        faces.push_back({true, r.y1, r.x0, r.x1, true});
+        faces.push_back({true, r.y0, r.x0, r.x1, false});
+        faces.push_back({false, r.x1, r.y0, r.y1, true});
+        faces.push_back({false, r.x0, r.y0, r.y1, false});
     }
+    return faces;
+}
+
+// The joint of face f of component i on face g of component j: f with its
+// material below (left of) the line on g with its material above (right of)
+// it, over a common run.
+void SharedEdges(const Face& f, int i, const Face& g, int j, std::vector<RawJoint>& out) {
+    if (f.horizontal != g.horizontal || f.materialBefore == g.materialBefore) return;
+    if (std::fabs(f.line - g.line) > kContactTolerance) return;
+    const double from = std::max(f.from, g.from), to = std::min(f.to, g.to);
+    if (!HasLength(from, to)) return;
+    if (f.materialBefore) out.push_back({f.horizontal, f.line, from, to, i, j});
+    else out.push_back({f.horizontal, g.line, from, to, j, i});
 }
 
 // Shared edges of one pair along one line that meet or overlap are one joint.
@@ -85,14 +120,14 @@ SectionJointsRecord ComputeSectionJoints(const SectionSheetRecord& sheet) {
         if (!IsRealSection(c.entry)) return record;
     record.available = true;
 
-    std::vector<MaterialOutline> outlines;
-    for (const ComponentLedger& c : parts) outlines.push_back(MaterialOf(c.entry));
+    std::vector<std::vector<Face>> faces;
+    for (const ComponentLedger& c : parts) faces.push_back(FacesOf(c));
 
     const SectionTotalsRecord& t = sheet.totals;
     MaterialSplit aboveX, rightOfY;
-    for (const MaterialOutline& o : outlines) {
-        aboveX += SplitAtLevel(o, t.Ybar);
-        rightOfY += SplitAtLevel(Transposed(o), t.Xbar);
+    for (const ComponentLedger& c : parts) {
+        aboveX += SplitAtLevel(MaterialOfComponent(c, false), t.Ybar);
+        rightOfY += SplitAtLevel(MaterialOfComponent(c, true), t.Xbar);
     }
     record.QxCentroid = aboveX.momentAbove;
     record.QyCentroid = rightOfY.momentAbove;
@@ -100,9 +135,8 @@ SectionJointsRecord ComputeSectionJoints(const SectionSheetRecord& sheet) {
     std::vector<RawJoint> raw;
     for (size_t i = 0; i < parts.size(); ++i)
         for (size_t j = i + 1; j < parts.size(); ++j)
-            for (const MaterialRectangle& r : outlines[i].rectangles)
-                for (const MaterialRectangle& s : outlines[j].rectangles)
-                    SharedEdges(r, static_cast<int>(i), s, static_cast<int>(j), raw);
+            for (const Face& f : faces[i])
+                for (const Face& g : faces[j]) SharedEdges(f, static_cast<int>(i), g, static_cast<int>(j), raw);
     const std::vector<RawJoint> joints = Merged(std::move(raw));
 
     for (size_t k = 0; k < joints.size(); ++k) {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "model/component_properties.h"
+#include "model/rolled/outline_sheet.h"
 #include "model/units.h"
 
 namespace {
@@ -95,9 +96,32 @@ void SegmentAbove(double r, double c, double& area, double& moment) {
 struct SideIntegrals {
     double below = 0, above = 0, z = 0;
 };
-SideIntegrals AboutLevel(const std::vector<MaterialOutline>& outlines, double level) {
+// An outline's figures in its local frame: moved back from its insertion
+// point.
+OutlineFigures LocalFigures(const LedgerOutline& o) {
+    OutlineFigures f = o.figures;
+    f.xBar -= o.insertX, f.xp -= o.insertX;
+    f.yBar -= o.insertY, f.yp -= o.insertY;
+    f.extent = {f.extent.xMin - o.insertX, f.extent.xMax - o.insertX, f.extent.yMin - o.insertY,
+                f.extent.yMax - o.insertY};
+    return f;
+}
+
+// An outline as rolled in its local frame, beside the global level of its
+// local origin.
+using LocalOutlines = std::vector<std::pair<const Outline*, double>>;
+
+SideIntegrals AboutLevel(const std::vector<MaterialOutline>& outlines, const LocalOutlines& rolled, double level) {
     SideIntegrals s;
     const Point ref{0, level};
+    // An outline as rolled by Green's theorem along its loops, its arcs by
+    // quadrature: never by the closed forms of its pieces.
+    for (const auto& [o, origin] : rolled) {
+        const LoopsSplit split = LoopsSplitAt(*o, level - origin);
+        s.z += split.absoluteMoment;
+        s.below += split.areaBelow;
+        s.above += LoopsMoments(*o).area - split.areaBelow;
+    }
     for (const MaterialOutline& o : outlines) {
         for (const MaterialRectangle& r : o.rectangles) {
             if (r.y1 > level) {
@@ -163,12 +187,33 @@ SelfCheckRecord CheckSectionSheet(const SectionSheetRecord& sheet, const Plastic
         return record;
     }
 
-    std::vector<MaterialOutline> outlines;
-    for (const ComponentLedger& c : sheet.components) outlines.push_back(MaterialOf(c.entry));
+    // The components of typed kinds by their rectangles and annuli; those
+    // computed from their outlines as rolled by their loops.
     // About the middle of the section's extent, so that the integrals stay
     // small beside the moments about the centroid.
     const Point ref{(sheet.left + sheet.right) / 2, (sheet.bottom + sheet.top) / 2};
+    std::vector<MaterialOutline> outlines;
+    // An outline as rolled moved from its insertion point to its place
+    // about the reference; for the plastic axes, the outline and its mirror
+    // (whose y is the outline's x) in their local frames beside the global
+    // level of their origin.
+    std::vector<Outline> rolledAboutRef;
+    LocalOutlines rolledLevels, mirrorLevels;
+    for (const ComponentLedger& c : sheet.components) {
+        if (c.outline) {
+            rolledAboutRef.push_back(
+                Mapped(c.outline->local, 1, 0, 0, 1, c.outline->insertX - ref.x, c.outline->insertY - ref.y));
+            rolledLevels.emplace_back(&c.outline->local, c.outline->insertY);
+            mirrorLevels.emplace_back(&c.outline->localMirror, c.outline->insertX);
+        } else {
+            outlines.push_back(MaterialOf(c.entry));
+        }
+    }
     Integrals sum;
+    for (const Outline& o : rolledAboutRef) {
+        const AreaMoments m = LoopsMoments(o);
+        sum += {m.area, m.sx, m.sy, m.xx, m.yy, m.xy};
+    }
     for (const MaterialOutline& o : outlines) {
         for (const MaterialRectangle& r : o.rectangles) sum += PolygonIntegrals(Corners(r.x0, r.y0, r.x1, r.y1, ref));
         for (const MaterialAnnulus& a : o.annuli) {
@@ -185,23 +230,38 @@ SelfCheckRecord CheckSectionSheet(const SectionSheetRecord& sheet, const Plastic
     const double ixy = sum.xy - area * ux * uy;
     const double size = std::max(sheet.right - sheet.left, sheet.top - sheet.bottom);
     const SectionTotalsRecord& t = sheet.totals;
-    const auto add = [&](const char* name, double onSheet, double integrated, double floor, bool halving = false) {
-        record.figures.push_back({name, onSheet, integrated, Relative(onSheet, integrated, floor), halving});
+    const auto add = [&](std::string name, double onSheet, double integrated, double floor, bool halving = false) {
+        record.figures.push_back({std::move(name), onSheet, integrated, Relative(onSheet, integrated, floor), halving});
     };
-    add("A", t.A, area, 0);
-    add("Xbar", t.Xbar, ref.x + ux, size);
-    add("Ybar", t.Ybar, ref.y + uy, size);
-    add("Ix", t.Ix, ix, 0);
-    add("Iy", t.Iy, iy, 0);
-    add("Ixy", sheet.Ixy, ixy, (std::fabs(t.Ix) + std::fabs(t.Iy)) / 2);
+    // With the tabulated basis the section's A, centroid and moments sum the
+    // table's figures, which no integration of the outline gives: each
+    // tabulated component's outline is checked instead, its closed forms
+    // against Green's theorem along its loops.
+    const bool tabulated = sheet.tabulatedBasis && !sheet.tabulatedColumns.empty();
+    if (!tabulated) {
+        add("A", t.A, area, 0);
+        add("Xbar", t.Xbar, ref.x + ux, size);
+        add("Ybar", t.Ybar, ref.y + uy, size);
+        add("Ix", t.Ix, ix, 0);
+        add("Iy", t.Iy, iy, 0);
+        add("Ixy", sheet.Ixy, ixy, (std::fabs(t.Ix) + std::fabs(t.Iy)) / 2);
+    } else {
+        for (const ComponentLedger& c : sheet.components)
+            if (c.outline)
+                for (const OutlineCheck& o : CheckOutline(c.outline->local, LocalFigures(*c.outline)))
+                    record.figures.push_back({"column " + std::to_string(c.column) + " outline " + o.name, o.pieces,
+                                              o.loops, o.relative, false});
+    }
 
     if (plastic.available) {
         std::vector<MaterialOutline> mirrored;
         for (const MaterialOutline& o : outlines) mirrored.push_back(Transposed(o));
-        const SideIntegrals x = AboutLevel(outlines, plastic.x.level);
-        const SideIntegrals y = AboutLevel(mirrored, plastic.y.level);
-        add("Zx", plastic.x.Z, x.z, 0);
-        add("Zy", plastic.y.Z, y.z, 0);
+        const SideIntegrals x = AboutLevel(outlines, rolledLevels, plastic.x.level);
+        const SideIntegrals y = AboutLevel(mirrored, mirrorLevels, plastic.y.level);
+        // The table's Z of the one shape the section is is not integrated.
+        const auto& shape = sheet.tabulatedShape;
+        if (!shape || !std::isfinite(shape->Zx)) add("Zx", plastic.x.Z, x.z, 0);
+        if (!shape || !std::isfinite(shape->Zy)) add("Zy", plastic.y.Z, y.z, 0);
         add("area either side of yp", x.below, x.above, area, true);
         add("area either side of xp", y.below, y.above, area, true);
     }
@@ -221,15 +281,32 @@ SelfCheckRecord CheckSectionSheet(const SectionSheetRecord& sheet, const Plastic
     if (worst == 0) record.digits = kMostDigits;
     else if (std::isfinite(worst))
         record.digits = std::clamp(static_cast<int>(std::floor(-std::log10(worst))), 0, kMostDigits);
+    // What the outline integrated was, for a component computed from its
+    // outline as rolled.
+    std::string rolledColumns;
+    for (const ComponentLedger& c : sheet.components)
+        if (c.outline) rolledColumns += (rolledColumns.empty() ? "" : ", ") + std::to_string(c.column);
+    const std::string plural = rolledColumns.find(',') == std::string::npos ? " " : "s ";
+    std::string what = "the figures agree with an exact integration of the outline";
+    std::string which;
+    if (tabulated) {
+        what = rolledColumns.empty() ? "the plastic axes agree with an exact integration of the material"
+                                     : "the outline" + std::string(plural == " " ? "" : "s") + " as rolled of column" +
+                                           plural + rolledColumns +
+                                           " (closed forms against Green's theorem along the loops) and the plastic "
+                                           "axes of the material agree";
+        which = "; the section's A, Ix, Iy, Ixy and centroid sum the table's figures and are not integrated";
+    } else if (!rolledColumns.empty()) {
+        what += " (column" + plural + rolledColumns + " as rolled, along its arcs by Gauss-Legendre quadrature)";
+    }
     if (record.errors.empty()) {
-        record.line = "checked: the figures agree with an exact integration of the outline to " +
-                      std::to_string(record.digits) + " digits";
+        record.line = "checked: " + what + " to " + std::to_string(record.digits) + " digits" + which;
     } else {
         std::string names;
         for (const FigureCheck& f : record.figures)
             if (!(f.relative <= kSelfCheckTolerance)) names += (names.empty() ? "" : ", ") + f.name;
         record.line = "checked: " + names + " disagree" + (names.find(',') == std::string::npos ? "s" : "") +
-                      " with an exact integration of the outline";
+                      " with an exact integration of the outline" + which;
     }
     return record;
 }

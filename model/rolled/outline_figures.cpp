@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "model/section_sheet.h"
+
 namespace {
 
 // The centroidal figures of the moments about the origin.
@@ -119,6 +121,46 @@ double Relative(double a, double b, double scale) {
 
 Outline Transposed(const Outline& outline) { return Mapped(outline, 0, 1, 1, 0, 0, 0); }
 
+CubicMomentsAbout LoopsCubicMoments(const Outline& outline, double xc, double yc) {
+    // The loop integrals of (x^3 y / 3 + x y^3) dy and (x^4 / 4 + x^2 y^2 / 2) dy,
+    // whose x derivatives are the integrands. Along a segment each is a
+    // polynomial of degree 4 in the parameter: three points are exact.
+    static const Rule line = MakeRule(3), arc = MakeRule(20);
+    CubicMomentsAbout m;
+    for (const OutlineLoop& loop : outline.loops)
+        for (const OutlineEdge& e : loop.edges) {
+            const int parts = e.arc ? std::max(1,
+                                               static_cast<int>(std::ceil(std::fabs(e.sweep) / (std::numbers::pi / 2))))
+                                    : 1;
+            const Rule& rule = e.arc ? arc : line;
+            for (int part = 0; part < parts; ++part) {
+                const double u0 = static_cast<double>(part) / parts, du = 1.0 / parts;
+                for (size_t g = 0; g < rule.x.size(); ++g) {
+                    const double u = u0 + du * (rule.x[g] + 1) / 2, weight = rule.w[g] / 2 * du;
+                    double x = 0, y = 0, dy = 0;
+                    if (!e.arc) {
+                        x = e.from.x + u * (e.to.x - e.from.x) - xc;
+                        y = e.from.y + u * (e.to.y - e.from.y) - yc;
+                        dy = e.to.y - e.from.y;
+                    } else {
+                        const double t = e.start + e.sweep * u;
+                        x = e.centre.x + e.radius * std::cos(t) - xc;
+                        y = e.centre.y + e.radius * std::sin(t) - yc;
+                        dy = e.radius * std::cos(t) * e.sweep;
+                    }
+                    m.y += weight * (x * x * x * y / 3 + x * y * y * y) * dy;
+                    m.x += weight * (x * x * x * x / 4 + x * x * y * y / 2) * dy;
+                }
+            }
+        }
+    return m;
+}
+
+LoopsSplit LoopsSplitAt(const Outline& outline, double level) {
+    const LoopSplit s = LoopsAbout(outline, level);
+    return {s.absoluteMoment, s.areaBelow};
+}
+
 double HalvingLevel(const Outline& outline) {
     const double half = PiecesMoments(outline).area / 2;
     const OutlineExtent x = ExtentOf(outline);
@@ -174,11 +216,10 @@ OutlineFigures FiguresOf(const Outline& outline) {
     f.ix = c.ix;
     f.iy = c.iy;
     f.ixy = c.ixy;
-    const double mean = (c.ix + c.iy) / 2, half = std::hypot((c.ix - c.iy) / 2, c.ixy);
-    f.iMajor = mean + half;
-    f.iMinor = mean - half;
-    // The axis of the greatest moment: tan 2 theta = -2 Ixy / (Ix - Iy).
-    f.majorAngle = half > 0 ? 0.5 * std::atan2(-2 * c.ixy, c.ix - c.iy) * 180 / std::numbers::pi : 0.0;
+    const PrincipalMoments principal = PrincipalMomentsOf(c.ix, c.iy, c.ixy);
+    f.iMajor = principal.i1;
+    f.iMinor = principal.i2;
+    f.majorAngle = principal.angle;
     f.extent = ExtentOf(outline);
     f.sxTop = c.ix / (f.extent.yMax - c.yBar);
     f.sxBottom = c.ix / (c.yBar - f.extent.yMin);

@@ -33,6 +33,24 @@ OutlineFigures FiguresOf(const Outline& outline);
 // carries): integral of (y - yBar) dA over y > level.
 double FirstMomentAbove(const Outline& outline, double level, double yBar);
 
+// By Green's theorem along the outline's loops, independent of its pieces:
+// the integral of |y - level| dA and the area below the line y = level.
+struct LoopsSplit {
+    double absoluteMoment = 0;
+    double areaBelow = 0;
+};
+LoopsSplit LoopsSplitAt(const Outline& outline, double level);
+
+// By Green's theorem along the loops, x and y measured from (xc, yc): the
+// integrals of y (x^2 + y^2) dA and x (x^2 + y^2) dA (the monosymmetry
+// constants' integrals), exact along the segments and to rounding along the
+// arcs.
+struct CubicMomentsAbout {
+    double y = 0;
+    double x = 0;
+};
+CubicMomentsAbout LoopsCubicMoments(const Outline& outline, double xc, double yc);
+
 // The straight edges of the outline's loops that lie on its extent: the
 // outer faces another component can be joined to (a flange's outer face, the
 // back of a channel's web or an angle's leg, the flat of a tube's wall

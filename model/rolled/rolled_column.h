@@ -47,4 +47,5 @@ struct RolledComparison {
     std::string label;
     std::vector<std::string> overridden;
     std::vector<TabulatedFigure> figures;
+    bool fromOutline = false;  // the model's figures are those of the shape's outline as rolled
 };

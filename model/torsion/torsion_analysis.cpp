@@ -11,6 +11,8 @@
 #include <numeric>
 #include <utility>
 
+#include "model/rolled/outline_sheet.h"
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -742,7 +744,7 @@ TorsionRecord AddTorsionToSheet(SectionSheetRecord& sheet, const TorsionSettings
     TorsionSettings named = settings;
     named.partNames.clear();
     for (const ComponentLedger& c : sheet.components) {
-        material.push_back(MaterialOf(c.entry));
+        material.push_back(TorsionMaterialOf(c));
         named.partNames.push_back("component " + std::to_string(c.column) + " (" + c.entry.designation + ")");
     }
     TorsionRecord record = AnalyseTorsion(material, named);

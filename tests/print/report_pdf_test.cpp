@@ -428,12 +428,13 @@ TEST(PrintedSheet, CapChannelGirderHasEverySectionAndNamesItsShapes) {
         EXPECT_TRUE(std::regex_search(all, std::regex("1 W24X84 below 2"))) << all;
         EXPECT_TRUE(std::regex_search(all, std::regex("y = 24\\.100 +0\\.000 \u2013 9\\.020")));
         EXPECT_NE(all.find("checked: the figures agree with an exact integration of the outline"), std::string::npos);
-        EXPECT_NE(all.find("nine-node quadrilaterals"), std::string::npos);
+        // Both shapes are meshed along their outlines as rolled: triangles.
+        EXPECT_NE(all.find("six-node triangles"), std::string::npos);
         EXPECT_EQ(all.find("Title \u2013"), std::string::npos);
         // Tables that fit a page are kept whole: each caption's page holds
         // its last row.
         for (const auto& [caption, last] :
-             {std::pair{"Area and centroid", "34.394"}, std::pair{"Slenderness of the parts", "34.250"},
+             {std::pair{"Area and centroid", "34.700"}, std::pair{"Slenderness of the parts", "34.250"},
               std::pair{"Figures of the built-up section", "Asy"}}) {
             const int page = PageHolding(path, pages, caption);
             ASSERT_NE(page, 0) << caption;

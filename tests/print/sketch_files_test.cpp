@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "model/component_properties.h"
+#include "model/deck/deck.h"
 #include "model/model_fixtures.h"
 #include "model/section_sheet.h"
 #include "model/section_totals.h"
 #include "model/shape_table.h"
+#include "model/sheet_record.h"
 #include "print/section_drawing.h"
 #include "support/rgb_image.h"
 #include "support/scratch_folder.h"
@@ -264,6 +266,88 @@ TEST_F(SketchFiles, DxfPassesTheAuditWithALayerPerComponentAndTheAxes) {
     const size_t layer = text.find("\nCENTROIDAL-AXES\n 70\n");
     ASSERT_NE(layer, std::string::npos);
     EXPECT_NE(text.substr(layer, 80).find("\n  6\nCENTER\n"), std::string::npos) << text.substr(layer, 80);
+}
+
+// The area a path of the SVG encloses ("M", "L", "A r,r 0 0 f", "Z"), each
+// arc's part by Green's theorem from its centre, found from its ends, radius
+// and sweep flag. In the section's frame (y up), flag 1 is a clockwise arc.
+double SvgPathArea(const std::string& d) {
+    std::istringstream in(d);
+    std::string command;
+    double area = 0, px = 0, py = 0, sx = 0, sy = 0;
+    const auto point = [&](double& x, double& y) {
+        char comma = 0;
+        in >> x >> comma >> y;
+        y = -y;
+    };
+    while (in >> command) {
+        const char c = command[0];
+        if (command.size() > 1) in.seekg(-static_cast<std::streamoff>(command.size() - 1), std::ios::cur);
+        if (c == 'M') {
+            point(px, py);
+            sx = px, sy = py;
+        } else if (c == 'L') {
+            double x = 0, y = 0;
+            point(x, y);
+            area += (px * y - x * py) / 2;
+            px = x, py = y;
+        } else if (c == 'A') {
+            double r = 0, ry = 0, rotation = 0, x = 0, y = 0;
+            int large = 0, flag = 0;
+            char comma = 0;
+            in >> r >> comma >> ry >> rotation >> large >> flag;
+            point(x, y);
+            const double chord = std::hypot(x - px, y - py);
+            const double sweep = (flag ? -1 : 1) * 2 * std::asin(std::min(1.0, chord / (2 * r)));
+            // The centre lies left of the chord for an anticlockwise arc.
+            const double h = std::sqrt(std::max(0.0, r * r - chord * chord / 4)) * (sweep > 0 ? 1 : -1);
+            const double cx = (px + x) / 2 - h * (y - py) / chord, cy = (py + y) / 2 + h * (x - px) / chord;
+            area += (cx * (y - py) - cy * (x - px)) / 2 + r * r * sweep / 2;
+            px = x, py = y;
+        } else if (c == 'Z') {
+            area += (px * sy - sx * py) / 2;
+            px = sx, py = sy;
+        }
+    }
+    return area;
+}
+
+// A named shape is drawn as rolled, with true arcs: its drawing encloses
+// the table's area, to which the outline's fillets are fitted (W12X50,
+// A = 14.6 in^2, AISC Shapes Database v16.0); sharp-cornered rectangles of
+// the same dimensions would enclose 14.4, fillets drawn the wrong way round
+// less still. The typed kind is drawn with straight edges alone.
+TEST_F(SketchFiles, NamedShapesAreDrawnAsRolled) {
+    DeckError deckError;
+    const std::optional<Deck> deck = ParseDeck("W12X50 X=0 Y=0\n", deckError);
+    ASSERT_TRUE(deck);
+    SheetRequest request;
+    request.torsion = false;
+    const SheetRecord record = BuildSheetRecord(*deck, request);
+    const std::string svg = SketchSvg(record.sheet, "w.deck");
+    const std::smatch path = [&] {
+        std::smatch m;
+        std::regex_search(svg, m, std::regex("<g id=\"column-1\"[\\s\\S]*?<path d=\"([^\"]*)\""));
+        return m;
+    }();
+    ASSERT_EQ(path.size(), 2u) << svg;
+    EXPECT_EQ(Occurrences(path[1], " A"), 4) << path[1];
+    EXPECT_NEAR(SvgPathArea(path[1]), 14.6, 1e-6) << path[1];
+
+    std::string error;
+    const std::optional<std::string> dxf = SketchDxf(record.sheet, error);
+    ASSERT_TRUE(dxf) << error;
+    const std::string file = Scratch("rolled.dxf");
+    std::ofstream(file) << *dxf;
+    const DxfFacts facts = ReadDxf(file);
+    EXPECT_EQ(facts.auditErrors, 0);
+    const std::vector<std::string>& beam = facts.byLayer.at("COLUMN-1-W12X50");
+    ASSERT_EQ(beam.size(), 2u);
+    EXPECT_EQ(beam[0].rfind("POLYLINE 1 ", 0), 0u);
+    EXPECT_NEAR(std::stod(beam[1].substr(5)), 14.6, 1e-5) << beam[1];
+
+    const std::string typed = SketchSvg(sheet_, "typed.deck");
+    EXPECT_EQ(Occurrences(typed.substr(typed.find("<g id=\"column-1\""), 600), " A"), 0);
 }
 
 TEST_F(SketchFiles, EmptySectionGivesTheAxesAlone) {

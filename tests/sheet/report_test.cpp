@@ -758,18 +758,22 @@ constexpr const char* kNamed =
 
 TEST(Report, ShapesNamedFromTheTableStandBesideTheirTabulatedFigures) {
     const std::string deck = WriteDeckFile("named.deck", kNamed);
-    // The model's W8X31: two flanges 8 x .435 and a web (8 - .87) x .285.
-    const double area = 2 * 8 * .435 + (8 - 2 * .435) * .285;
+    // W8X31 is computed from its outline as rolled, whose fillet radius is
+    // fitted so that its area is the table's 9.13 (docs/rolled-outline.md):
+    // the model's area is the table's to the fit's tolerance.
     const ReportRun json = RunReport({"--report", deck, "--format", "json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
     const Json sheet = ParseJson(json.out);
     EXPECT_EQ(sheet["basis"]["figures"].text, "model");
+    ASSERT_EQ(sheet["basis"]["outlines"].items.size(), 3u) << json.out;
+    EXPECT_EQ(sheet["basis"]["outlines"].items[0]["column"].Number(), 1);
+    EXPECT_EQ(sheet["basis"]["outlines"].items[0]["outline"].text.rfind("W8X31 as rolled (fillets r = ", 0), 0u);
     const Json& shapes = sheet["tabulated"];
     ASSERT_EQ(shapes.items.size(), 2u);
     EXPECT_EQ(shapes.items[0]["shape"].text, "W8X31");
     EXPECT_EQ(shapes.items[0]["figures"]["A"]["table"].Number(), 9.13);
-    EXPECT_NEAR(shapes.items[0]["figures"]["A"]["model"].Number(), area, 1e-12);
-    EXPECT_NEAR(shapes.items[0]["figures"]["A"]["differencePercent"].Number(), (area - 9.13) / 9.13 * 100, 1e-9);
+    EXPECT_NEAR(shapes.items[0]["figures"]["A"]["model"].Number(), 9.13, 1e-9);
+    EXPECT_NEAR(shapes.items[0]["figures"]["A"]["differencePercent"].Number(), 0, 1e-7);
     EXPECT_EQ(shapes.items[0]["figures"]["Cw"]["table"].Number(), 530);
     EXPECT_EQ(shapes.items[1]["shape"].text, "2L4X3X1/4X3/8LLBB");
     ASSERT_EQ(shapes.items[1]["columns"].items.size(), 2u);
@@ -779,9 +783,11 @@ TEST(Report, ShapesNamedFromTheTableStandBesideTheirTabulatedFigures) {
     ASSERT_EQ(text.exitCode, 0) << text.err;
     const std::string block = TextSection(text.out, "Standard shapes beside the model (AISC Shapes Database v16.0)");
     EXPECT_NE(block.find("W8X31"), std::string::npos) << text.out;
-    EXPECT_NE(block.find("9.130        " + ThreeDecimals(area)), std::string::npos) << block;
-    EXPECT_NE(block.find("fillets and rounded corners"), std::string::npos) << block;
-    EXPECT_NE(text.out.find("Basis: the model's figures for every component."), std::string::npos);
+    EXPECT_NE(block.find("9.130        9.130"), std::string::npos) << block;
+    EXPECT_NE(block.find("its outline as rolled"), std::string::npos) << block;
+    EXPECT_NE(text.out.find("Basis: column 1 from the outline of W8X31 as rolled"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("column 3 from the outline of 2L4X3X1/4X3/8LLBB as rolled"), std::string::npos);
+    EXPECT_NE(text.out.find("the others from the rectangles of their typed kinds."), std::string::npos);
 
     const ReportRun csv = RunReport({"--report", deck, "--format", "csv"});
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
@@ -794,6 +800,33 @@ TEST(Report, ShapesNamedFromTheTableStandBesideTheirTabulatedFigures) {
             EXPECT_EQ(row[5], "in^2");
         }
     EXPECT_TRUE(found) << csv.out;
+}
+
+// A crane girder's cap named alone, through --report in text and JSON: its
+// figures are those of its outline as rolled, near the table's row
+// (C15X33.9: Iy 8.07 in^4, AISC Shapes Database v16.0) where the
+// typed channel of constant flange thickness gave Iy 9.84; the sheet says
+// so, and warns of no gap on Iy.
+TEST(Report, NamedShapeIsComputedFromItsOutlineInEveryFormat) {
+    const std::string deck = WriteDeckFile("cap.deck", "C15X33.9 X=0 Y=0\n");
+    const ReportRun json = RunReport({"--report", deck, "--format", "json", "--no-torsion"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const Json sheet = ParseJson(json.out);
+    EXPECT_NEAR(sheet["totals"]["Iy"].Number(), 8.07, 0.01 * 8.07);
+    EXPECT_NEAR(sheet["totals"]["A"].Number(), 10.0, 1e-9);
+    ASSERT_EQ(sheet["basis"]["outlines"].items.size(), 1u);
+    for (const Json& w : sheet["warnings"].items) EXPECT_EQ(w.text.find("Iy +"), std::string::npos) << w.text;
+
+    const ReportRun text = RunReport({"--report", deck, "--no-torsion"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    const std::string box = TextSection(text.out, "Built-up section (the results box)");
+    const std::string iy = box.substr(std::min(box.find("Iy "), box.size()));
+    const double printed = std::strtod(iy.substr(2).c_str(), nullptr);
+    EXPECT_NEAR(printed, sheet["totals"]["Iy"].Number(), 0.0005) << box;
+    EXPECT_NE(text.out.find("checked: the figures agree with an exact integration of the outline (column 1 as rolled"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("Basis: column 1 from the outline of C15X33.9 as rolled"), std::string::npos);
 }
 
 TEST(Report, TabulatedBasisSumsTheTablesFiguresAndSaysSo) {
@@ -810,10 +843,22 @@ TEST(Report, TabulatedBasisSumsTheTablesFiguresAndSaysSo) {
     EXPECT_NEAR(sheet["totals"]["Ybar"].Number(), (9.13 * 4 + 4 * 8.25 + 3.38 * 1.22) / area, 1e-12);
     EXPECT_NEAR(sheet["totals"]["Xbar"].Number(), (9.13 * 4 + 4 * 4 + 3.38 * (20 + .375 / 2)) / area, 1e-12);
     const ReportRun text = RunReport({"--report", deck, "--tabulated"});
-    EXPECT_NE(text.out.find("Basis: the table's A, Ix and Iy, at the table's centroid, for columns 1, 3, 4; the "
-                            "model's figures for the others."),
-              std::string::npos)
+    // The basis, its lines joined: the table's figures, then what the
+    // outlines give of the same columns, then the plate's model.
+    std::string basis = text.out.substr(std::min(text.out.find("Basis: "), text.out.size()));
+    basis = basis.substr(0, basis.find("\n\n"));
+    std::replace(basis.begin(), basis.end(), '\n', ' ');
+    EXPECT_EQ(basis.rfind("Basis: the table's A, Ix and Iy, at the table's centroid, for columns 1, 3, 4; every "
+                          "other figure of column 1 from the outline of W8X31 as rolled (fillets r = ",
+                          0),
+              0u)
         << text.out;
+    EXPECT_NE(basis.find("; column 3 from the outline of 2L4X3X1/4X3/8LLBB as rolled"), std::string::npos) << basis;
+    EXPECT_NE(basis.find("; the model's figures for the others."), std::string::npos) << basis;
+    // The self-check checks the outlines, not the table's sums, and finds
+    // nothing amiss.
+    EXPECT_EQ(text.out.find("error:"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("checked: the outlines as rolled of columns 1, 3, 4"), std::string::npos) << text.out;
 }
 
 TEST(Report, WarnsOfDesignationsThatMeanAnotherShape) {
@@ -904,7 +949,8 @@ TEST(Report, ComponentsAreListedUnderTheirShapesNames) {
     // The ledgers too, their columns still in line: the name's column is as
     // wide as the longest name.
     const std::string area = TextSection(text.out, "Area and centroid");
-    EXPECT_TRUE(std::regex_search(area, std::regex("\n +2 C15X33\\.9 +9\\.900 "))) << area;
+    // The channel from its outline as rolled, whose area is the table's 10.0.
+    EXPECT_TRUE(std::regex_search(area, std::regex("\n +2 C15X33\\.9 +10\\.000 "))) << area;
     std::istringstream rows(area);
     std::set<size_t> ends;
     for (std::string row; std::getline(rows, row);)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -87,9 +88,33 @@ TEST(RolledReport, CsvHasARowPerFactInTheSheetsSchema) {
     EXPECT_EQ(RowText(tabulated[1]), "basis,,,tabulatedColumns,2 5,");
 }
 
+// A section that is one shape of the table, with the tabulated basis: the
+// basis names, in every format, the further figures it takes from the table
+// (those the table gives: here no Cw).
+TEST(RolledReport, BasisNamesTheFiguresOfTheOneShapeTakenFromTheTable) {
+    SectionSheetRecord s = Sheet({}, true, {1});
+    SectionSheetRecord::TabulatedShape t;
+    t.shape = "W8X31";
+    t.Sx = 27.5, t.Sy = 9.27, t.Zx = 30.4, t.Zy = 14.1, t.J = 0.536;
+    s.tabulatedShape = t;
+    const std::string json = JsonText(s);
+    EXPECT_NE(
+        json.find("\"tabulatedShape\": {\"shape\": \"W8X31\", \"figures\": [\"Sx\", \"Sy\", \"Zx\", \"Zy\", \"J\"]}"),
+        std::string::npos)
+        << json;
+    const std::vector<RolledCsvRow> rows = RolledShapesCsvRows(s);
+    EXPECT_EQ(RowText(rows.back()), "basis,,W8X31,tabulatedShapeFigures,Sx Sy Zx Zy J,");
+    std::string text = RolledShapesText(s);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    EXPECT_NE(text.find("the table's Sx, Sy, Zx, Zy and J of W8X31, the section's one shape"), std::string::npos)
+        << text;
+}
+
 TEST(RolledReport, JsonNamesTheBasisAndEachFigure) {
     const std::string json = JsonText(Sheet(Sample(), true, {1}));
-    EXPECT_NE(json.find("\"basis\": {\"figures\": \"tabulated\", \"tabulatedColumns\": [1]}"), std::string::npos)
+    EXPECT_NE(json.find("\"basis\": {\"figures\": \"tabulated\", \"tabulatedColumns\": [1], \"outlines\": [], "
+                        "\"tabulatedShape\": null}"),
+              std::string::npos)
         << json;
     EXPECT_NE(json.find("{\"columns\": [3, 4], \"shape\": \"2L4X3X1/4X3/8LLBB\", \"overridden\": []"),
               std::string::npos)
