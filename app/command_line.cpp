@@ -264,6 +264,11 @@ constexpr Option kOptions[] = {
      "  --mesh-png FILE.png  with --report, draw the mesh the torsion analysis\n"
      "                       solved over the components' outline\n",
      &CommandLine::meshPngPath, nullptr},
+    {"--stress-png", false, false,
+     "  --stress-png FILE.png with --report and a load case, draw the first\n"
+     "                       case's normal, shear and von Mises stresses over the\n"
+     "                       section, each with its colour scale\n",
+     &CommandLine::stressPngPath, nullptr},
     {"--pdf", false, false,
      "  --pdf FILE.pdf       with --report, write the sheet as a PDF to print: a\n"
      "                       title block, the sketch to a stated scale, the\n"
@@ -429,6 +434,14 @@ bool CheckCombination(ParsedLine& parsed, const std::vector<std::string>& intera
     }
     if (!line.report && (parsed.torsionGiven || !line.meshPngPath.empty())) {
         error = "--nu, --mesh, --mesh-png, --no-torsion and --jobs go with --report FILE.deck";
+        return false;
+    }
+    if (!line.report && !line.stressPngPath.empty()) {
+        error = "--stress-png goes with --report FILE.deck";
+        return false;
+    }
+    if (!line.torsion && !line.stressPngPath.empty()) {
+        error = "--stress-png draws the shear stresses of the torsion analysis: it cannot go with --no-torsion";
         return false;
     }
     if (!line.torsion && !line.meshPngPath.empty()) {

@@ -31,6 +31,7 @@ struct CommandLine {
     std::string paper = "letter";        // the PDF's paper: letter or a4
     double nu = 0.3;                     // Poisson's ratio of the report's shear centre and shear areas
     std::string meshDensity = "normal";  // how fine the report's torsion meshes: coarse, normal or fine
+    std::string stressPngPath;           // where the report draws the first load case's stresses, as a PNG
     std::string meshPngPath;             // where the report draws the torsion mesh it solved, as a PNG
     bool torsion = true;                 // whether the report runs the torsion analysis (--no-torsion: not)
     int jobs = 0;                        // threads of a batch report; 0: one per processor

@@ -18,6 +18,7 @@
 #include "print/report_pdf.h"
 #include "print/section_drawing.h"
 #include "print/sketch_files.h"
+#include "print/stress_maps.h"
 #include "screen/layout.h"
 #include "screen/mesh_picture.h"
 #include "screen/outline_drawing.h"
@@ -152,6 +153,11 @@ int ReportText(const CommandLine& line, const Deck& deck, std::string& text) {
     if (!line.meshPngPath.empty())
         if (const std::string why = WriteMesh(line, record); !why.empty()) {
             std::fprintf(stderr, "keldrun: mesh picture not written: %s\n", why.c_str());
+            return 2;
+        }
+    if (!line.stressPngPath.empty())
+        if (const std::string why = WriteStressMaps(line.stressPngPath, record); !why.empty()) {
+            std::fprintf(stderr, "keldrun: stress picture not written: %s\n", why.c_str());
             return 2;
         }
     if (!line.sketchPath.empty()) {

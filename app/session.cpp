@@ -77,7 +77,7 @@ std::vector<RunOutput> RunOutputs(const CommandLine& line, const std::vector<pla
         {"--screenshot", &line.screenshotPath}, {"--state", &line.statePath},
         {"--record", &line.recordPath},         {"--save", &line.savePath},
         {"--sketch", &line.sketchPath},         {"--pdf", &line.pdfPath},
-        {"--mesh-png", &line.meshPngPath}};
+        {"--mesh-png", &line.meshPngPath},      {"--stress-png", &line.stressPngPath}};
     for (const auto& [option, path] : named)
         if (!path->empty()) outputs.push_back({option, *path});
     std::vector<std::string> shots;
@@ -432,6 +432,7 @@ int RunReportBatch(const CommandLine& line) {
     if (!line.sketchPath.empty()) return Fail("--sketch writes the sketch of one deck, not of a batch", 2);
     if (!line.pdfPath.empty()) return Fail("--pdf writes the sheet of one deck, not of a batch", 2);
     if (!line.meshPngPath.empty()) return Fail("--mesh-png draws the mesh of one deck, not of a batch", 2);
+    if (!line.stressPngPath.empty()) return Fail("--stress-png draws the stresses of one deck, not of a batch", 2);
     std::vector<std::string> decks;
     std::string error;
     std::vector<std::string> skipped;

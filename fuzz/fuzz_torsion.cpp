@@ -3,7 +3,8 @@
 // typed, headless), then the calculation sheet of what was entered with the
 // torsion analysis of its material, meshed and solved. What must hold: the
 // run ends normally, and the analysis gives finite figures or none with a
-// warning that says why, within the bound of triangles and of time.
+// warning that says why, within the bound of triangles and of time; and the
+// nodal shear stresses of unit loads of a section in one piece are finite.
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "app/session.h"
 #include "model/section_sheet.h"
 #include "model/section_totals.h"
+#include "model/torsion/shear_stress.h"
 #include "model/torsion/torsion_analysis.h"
 
 namespace {
@@ -81,6 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!(t.Asx > 0 && t.Asy > 0)) Fail("a shear area is not positive");
         if (t.Cw < -1e-9 * std::fabs(record.figures.ixx + record.figures.iyy) * record.figures.area)
             Fail("Cw is negative: " + std::to_string(t.Cw));
+        std::vector<MaterialOutline> material;
+        for (const ComponentLedger& c : sheet.components) material.push_back(MaterialOf(c.entry));
+        const ShearStressField field = SectionStressField(material, record, settings);
+        if (!field.formed) Fail("no shear stresses for a section in one piece: " + field.why);
+        for (const auto& unit : field.unit)
+            for (const double v : unit)
+                if (!std::isfinite(v)) Fail("a shear stress of a unit load is not a number");
     }
     return 0;
 }

@@ -141,6 +141,12 @@ SheetRecord SheetRecordOf(const EnteredTable& table, const std::vector<std::stri
     }
     if (request.torsion) {
         TorsionRecord torsion = AddTorsionToSheet(sheet, request.torsionSettings);
+        // The nodal shear stresses, for load cases that ask for them.
+        if (request.design && !request.loads.empty()) {
+            std::vector<MaterialOutline> material;
+            for (const ComponentLedger& c : sheet.components) material.push_back(MaterialOf(c.entry));
+            record.shearField = SectionStressField(material, torsion, request.torsionSettings);
+        }
         record.torsionAnalysed = true;
         record.torsionMesh = std::move(torsion.mesh);
     } else {
@@ -165,6 +171,7 @@ SheetRecord SheetRecordOf(const EnteredTable& table, const std::vector<std::stri
         record.design = ComputeDesignFigures(sheet, request.yieldStress, request.elasticModulus);
         sheet.warnings.insert(sheet.warnings.end(), record.design.warnings.begin(), record.design.warnings.end());
         record.loads = ComputeLoadEffects(request.loads, sheet, record.design.joints, request.welds);
+        AddShearStresses(record.loads, record.shearField, sheet, MissingTorsionReason(sheet));
         sheet.warnings.insert(sheet.warnings.end(), record.loads.warnings.begin(), record.loads.warnings.end());
     }
     return record;

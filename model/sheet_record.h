@@ -15,6 +15,7 @@
 #include "model/deck/deck.h"
 #include "model/design/design_figures.h"
 #include "model/loads/load_effects.h"
+#include "model/loads/load_stresses.h"
 #include "model/rolled/rolled_column.h"
 #include "model/section_sheet.h"
 #include "model/section_totals.h"
@@ -63,6 +64,9 @@ struct SheetRecord {
     LoadEffectsRecord loads;     // one per load case; its warnings are also in sheet.warnings
     bool torsionAnalysed = false;
     SectionMesh torsionMesh;  // the finest mesh the analysis solved, for a picture of it
+    // The shear stresses of unit loads at the nodes of torsionMesh, when
+    // load cases ask for stresses (model/torsion/shear_stress.h).
+    ShearStressField shearField;
 };
 
 // The table as the entry form leaves it once the deck's components are typed

@@ -125,6 +125,11 @@ void Circle(int x, int y, int radius) {
         raster::Circle(runtime.screen.graphics, runtime.screen.graphicsState, x, y, radius);
 }
 
+void Ring(int x, int y, int inner, int outer) {
+    if (runtime.screen.graphicsActive)
+        raster::Ring(runtime.screen.graphics, runtime.screen.graphicsState, x, y, inner, outer);
+}
+
 void FloodFill(int x, int y, int border) {
     if (runtime.screen.graphicsActive)
         raster::FloodFill(runtime.screen.graphics, runtime.screen.graphicsState, x, y, border);

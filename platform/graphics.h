@@ -41,6 +41,8 @@ void SetFillStyle(int pattern, int colour);
 void Line(int x1, int y1, int x2, int y2);
 void Rectangle(int x1, int y1, int x2, int y2);
 void Circle(int x, int y, int radius);
+// Circle for every radius from max(0, inner) to outer.
+void Ring(int x, int y, int inner, int outer);
 void FloodFill(int x, int y, int border);
 
 // Only the built-in 8x8 font, horizontal, size 1, left-and-bottom

@@ -10,6 +10,8 @@ constexpr const char* kNoPng = "this build writes and reads no PNG files";
 
 std::string WritePng(const std::string&, const Framebuffer&) { return kNoPng; }
 
+std::string WriteRgbPng(const std::string&, const RgbImage&) { return kNoPng; }
+
 std::string ReadPng(const std::string&, Framebuffer&) { return kNoPng; }
 
 }  // namespace platform

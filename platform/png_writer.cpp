@@ -81,6 +81,34 @@ bool EncodeRows(std::string* out, int width, int height, png_bytep* rows, PngErr
     return true;
 }
 
+// Encodes 8-bit RGB rows, appended to out.
+bool EncodeRgbRows(std::string* out, int width, int height, png_bytep* rows, PngError& error) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
+    if (!png) {
+        std::snprintf(error.message, sizeof error.message, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        std::snprintf(error.message, sizeof error.message, "out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, AppendEncoded, NoFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 3);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 // Reads the header and sets up the conversion of any 8- or 16-bit, grey,
 // palette, RGB or RGBA image to 8-bit RGB.
 bool ReadHeader(png_structp png, png_infop info, FILE* file, png_uint_32& width, png_uint_32& height) {
@@ -154,6 +182,22 @@ std::string WritePng(const std::string& path, const Framebuffer& framebuffer) {
     if (path.empty()) return "no file name given";
     std::string encoded;
     if (const std::string error = EncodePng(framebuffer, encoded); !error.empty()) return error;
+    return WriteFileAtomically(path, encoded);
+}
+
+std::string WriteRgbPng(const std::string& path, const RgbImage& image) {
+    if (path.empty()) return "no file name given";
+    const int w = image.width, h = image.height;
+    if (w < 1 || h < 1 || image.rgb.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 3)
+        return "the picture is empty or inconsistent";
+    std::vector<png_byte> pixels(image.rgb.begin(), image.rgb.end());
+    std::vector<png_bytep> rows(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        rows[static_cast<size_t>(y)] = &pixels[static_cast<size_t>(y) * static_cast<size_t>(w) * 3];
+    std::string encoded;
+    PngError error;
+    if (!EncodeRgbRows(&encoded, w, h, rows.data(), error))
+        return std::string("the PNG encoder failed: ") + error.message;
     return WriteFileAtomically(path, encoded);
 }
 

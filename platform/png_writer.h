@@ -1,7 +1,9 @@
 // PNG files of the screen.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/raster.h"
 
@@ -21,5 +23,18 @@ std::string WritePng(const std::string& path, const Framebuffer& framebuffer);
 // whose colours are all in the palette) back into colour numbers. Returns an empty string on
 // success, otherwise what went wrong.
 std::string ReadPng(const std::string& path, Framebuffer& framebuffer);
+
+// A picture in full colour: rows from the top, three bytes (red, green,
+// blue) a pixel.
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // width * height * 3
+};
+
+// Writes the picture as an 8-bit RGB PNG, as WritePng writes: beside its
+// final name and renamed. Returns an empty string on success, otherwise
+// what went wrong.
+std::string WriteRgbPng(const std::string& path, const RgbImage& image);
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 // - A viewport is a screen rectangle (x1, y1)-(x2, y2) with both corners
 //   inclusive. Drawing coordinates are relative to (x1, y1). With clipping on,
 //   nothing is drawn outside the viewport; the framebuffer's own edges always clip.
-// - The write mode applies to PutPixel, Line and Rectangle; Circle,
+// - The write mode applies to PutPixel, Line and Rectangle; Circle, Ring,
 //   ClearViewport, FloodFill and OutTextXY always copy. Each primitive writes
 //   its pixels by its own fastest path (runs of a row at once where it can)
 //   and counts each pixel it draws once in pixelWrites.
@@ -114,12 +114,18 @@ void Rectangle(Framebuffer& fb, const RasterState& st, int x1, int y1, int x2, i
 // (copy mode). Radius 0 is the centre pixel; a negative radius draws nothing.
 void Circle(Framebuffer& fb, const RasterState& st, int cx, int cy, int radius);
 
+// The circles of every radius from max(0, inner) to outer, as Circle draws
+// them one after another (nothing when inner > outer): the same pixels,
+// each written once (for outer radii up to 2^28; beyond, circle by circle).
+// The work is bounded by the part of the ring inside the viewport.
+void Ring(Framebuffer& fb, const RasterState& st, int cx, int cy, int inner, int outer);
+
 // 4-connected fill from the seed with the fill colour, bounded by pixels of
 // the border colour and by the viewport. A seed on a border pixel or outside
 // the viewport fills nothing. No recursion; memory bounded by the viewport.
 void FloodFill(Framebuffer& fb, const RasterState& st, int x, int y, int border);
 
-// The search along a row that FloodFill runs to find where a span ends: the
+// The row operations that FloodFill runs to find and paint its spans: the
 // fastest version the processor offers (Best, the default), or one chosen by
 // a test. Each gives the same fill.
 enum class RowSearch { Best, Avx2, Sse2, Plain };

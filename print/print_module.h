@@ -26,7 +26,7 @@ struct KeldrunPrintTable {
 };
 using KeldrunPrintEntriesFn = const KeldrunPrintTable* (*)();
 }
-constexpr int kPrintEntriesVersion = 2;
+constexpr int kPrintEntriesVersion = 3;  // 3: the record holds the stress field
 
 // The module's file name; it is looked for where the window module is.
 constexpr const char* kPrintModuleName = "keldrun-print.so";

@@ -7,6 +7,8 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
+
+#include "print/report_pdf_stress_page.h"
 #endif
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "model/shape_entry.h"
 #include "model/shape_table.h"
 #include "print/section_drawing.h"
+#include "print/stress_maps.h"
 #include "sheet/figure_catalogue.h"
 #include "sheet/load_sheet.h"
 #include "sheet/rolled_report.h"
@@ -133,6 +136,13 @@ public:
         Sketch();
         for (const Table& table : Tables()) DrawTable(table);
         Warnings();
+        // A page of stress maps for each load case that has them.
+        for (size_t k = 0; k < record_.loads.cases.size(); ++k) {
+            if (!StressMapProblem(record_, k).empty()) continue;
+            EndPage();
+            StartPage();
+            PaintStressMapPage(cr_, record_, k, kMargin, y_, TextWidth(), Bottom() - y_);
+        }
         EndPage();
         return page_;
     }

@@ -1,7 +1,6 @@
 // The drawing of the sketch: every component as filled quadrilaterals in its
 // column's colour (a pipe as a ring of circles), then the centroidal axes of
 // the built-up section and the zero axes, each labelled at both ends.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -20,29 +19,12 @@ namespace {
 constexpr int kAxisColour = 7;
 
 // Concentric circles, one for every whole pixel radius of the wall, from
-// max(0, inner) to outer; only the radii whose circle can reach the panel are
-// drawn, so the work is bounded by the panel, not by the pipe's size.
+// max(0, inner) to outer. The rasteriser draws the ring's pixels row by row,
+// bounded by the panel, not by the pipe's size.
 void DrawPipeRing(const ShapeEntry& e) {
     const int outer = ToPixels(e.dimD / 2);
     const int inner = ToPixels(e.dimD / 2 - e.dimTf);
-    if (inner > outer || outer < 0) return;
-    if (viewWidth < 0 || viewHeight < 0) return;
-
-    const double cx = SketchPixelX(e.insertX);
-    const double cy = SketchPixelY(e.insertY);
-    const double w = viewWidth, h = viewHeight;
-    const double dx = std::max({0.0, -cx, cx - w});
-    const double dy = std::max({0.0, -cy, cy - h});
-    const double farX = std::max(std::fabs(cx), std::fabs(cx - w));
-    const double farY = std::max(std::fabs(cy), std::fabs(cy - h));
-    // A rasterised circle strays less than a pixel from its true radius.
-    const double nearest = std::floor(std::hypot(dx, dy)) - 1;
-    const double farthest = std::ceil(std::hypot(farX, farY)) + 1;
-
-    const double first = std::max({0.0, static_cast<double>(inner), nearest});
-    const double last = std::min(static_cast<double>(outer), farthest);
-    for (int64_t r = static_cast<int64_t>(first); r <= static_cast<int64_t>(last); ++r)
-        platform::Circle(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(r));
+    platform::Ring(SketchPixelX(e.insertX), SketchPixelY(e.insertY), inner, outer);
 }
 
 void DrawColumn(const ShapeEntry& e) {
@@ -118,10 +100,10 @@ void PlotLine(double x1, double y1, double x2, double y2) {
 
 void FillQuad() {
     const QuadCornersRecord& q = QuadCorners;
-    PlotLine(q.x1, q.y1, q.x2, q.y2);
-    PlotLine(q.x2, q.y2, q.x3, q.y3);
-    PlotLine(q.x3, q.y3, q.x4, q.y4);
-    PlotLine(q.x4, q.y4, q.x1, q.y1);
+    // The four edges as PlotLine draws them, each corner's pixel found once.
+    const int x[4] = {SketchPixelX(q.x1), SketchPixelX(q.x2), SketchPixelX(q.x3), SketchPixelX(q.x4)};
+    const int y[4] = {SketchPixelY(q.y1), SketchPixelY(q.y2), SketchPixelY(q.y3), SketchPixelY(q.y4)};
+    for (int i = 0; i < 4; ++i) platform::Line(x[i], y[i], x[(i + 1) % 4], y[(i + 1) % 4]);
     // The edges just drawn are in the column's colour, so the fill stays
     // inside them and paints over whatever else lies within.
     const int border = sketchColumn >= 1 && sketchColumn <= kMaxColumns ? ShapeTable[sketchColumn].colour

@@ -60,12 +60,32 @@ void SelectPanel(int n) {
 
 std::string FormatValue(double value) { return ScreenNumberText(value); }
 
-void ShowValue(int n, std::string_view label, double value) {
+namespace {
+
+void ShowValueText(std::string_view label, double value) {
     const std::string shortLabel(label.substr(0, 5));
-    SelectPanel(n);
     platform::OutTextXY(4, 8, shortLabel);
     editBuffer = ShownValueText(value);
     platform::OutTextXY(40, 8, editBuffer);
+}
+
+}  // namespace
+
+void ShowValue(int n, std::string_view label, double value) {
+    SelectPanel(n);
+    ShowValueText(label, value);
+}
+
+void ShowValueOnBlankRow(int n, std::string_view label, double value) {
+    PanelRect r{};
+    if (!PanelRectangle(n, r) || r.framed) {
+        ShowValue(n, label, value);
+        return;
+    }
+    platform::SetViewport(r.x1, r.y1, r.x2, r.y2, true);
+    viewWidth = r.x2 - r.x1;
+    viewHeight = r.y2 - r.y1;
+    ShowValueText(label, value);
 }
 
 void DrawMarker(int x, int y) {

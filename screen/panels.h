@@ -29,6 +29,10 @@ std::string FormatValue(double value);
 // -99999, above 999999 or not finite. The text is left in editBuffer.
 void ShowValue(int n, std::string_view label, double value);
 
+// ShowValue on a row that is blank already, as the rows of a panel just
+// selected are: the row is made the viewport without being cleared again.
+void ShowValueOnBlankRow(int n, std::string_view label, double value);
+
 // White circle of radius 2; the drawing colour is then the current column's.
 void DrawMarker(int x, int y);
 

@@ -8,13 +8,14 @@
 void UpdateSectionTotals() {
     ComputeSectionTotals(SectionTotals);
     platform::SetColor(7);
+    // The rows lie inside the results box, which SelectPanel clears.
     SelectPanel(3);
-    ShowValue(51, "A", SectionTotals.A);
-    ShowValue(52, "Wgt", SectionTotals.Wgt);
-    ShowValue(53, "Ybar", SectionTotals.Ybar);
-    ShowValue(54, "Xbar", SectionTotals.Xbar);
-    ShowValue(55, "Ix", SectionTotals.Ix);
-    ShowValue(56, "Iy", SectionTotals.Iy);
-    ShowValue(57, "Rx", SectionTotals.Rx);
-    ShowValue(58, "Ry", SectionTotals.Ry);
+    ShowValueOnBlankRow(51, "A", SectionTotals.A);
+    ShowValueOnBlankRow(52, "Wgt", SectionTotals.Wgt);
+    ShowValueOnBlankRow(53, "Ybar", SectionTotals.Ybar);
+    ShowValueOnBlankRow(54, "Xbar", SectionTotals.Xbar);
+    ShowValueOnBlankRow(55, "Ix", SectionTotals.Ix);
+    ShowValueOnBlankRow(56, "Iy", SectionTotals.Iy);
+    ShowValueOnBlankRow(57, "Rx", SectionTotals.Rx);
+    ShowValueOnBlankRow(58, "Ry", SectionTotals.Ry);
 }

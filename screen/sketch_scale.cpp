@@ -40,12 +40,14 @@ int ToPixels(double v) {
     if (p >= static_cast<double>(kMaxPixel)) return kMaxPixel;
     if (p <= static_cast<double>(kMinPixel)) return kMinPixel;
     // Ties to even, whatever the floating-point rounding mode: p - floor(p)
-    // is exact for every double in this range.
-    const double lower = std::floor(p);
-    const double fraction = p - lower;
-    double rounded = lower;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(lower, 2.0) != 0)) rounded = lower + 1;
-    return static_cast<int>(rounded);
+    // is exact for every double in this range. floor(p) is taken in
+    // integers: the conversion cuts towards zero, one less below zero when
+    // it cut anything off.
+    const auto truncated = static_cast<int64_t>(p);
+    const int64_t lower = truncated - (static_cast<double>(truncated) > p ? 1 : 0);
+    const double fraction = p - static_cast<double>(lower);
+    const bool up = fraction > 0.5 || (fraction == 0.5 && (lower & 1) != 0);
+    return static_cast<int>(up ? lower + 1 : lower);
 }
 
 int SketchPixelX(double x) { return ClampPixel(int64_t{ToPixels(x)} + sketchOriginX); }

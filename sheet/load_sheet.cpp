@@ -27,11 +27,25 @@ std::string Array(const std::vector<std::string>& items, const std::string& inde
     return out + "\n" + indent + "]";
 }
 
+std::string Number(double value);
+
 std::string PointJson(const StressPoint& p, const std::string& indent) {
     return Object({{"x", JsonNumber(p.x)},
                    {"y", JsonNumber(p.y)},
                    {"where", JsonString(p.where)},
-                   {"normalStress", JsonNumber(p.sigma)}},
+                   {"normalStress", JsonNumber(p.sigma)},
+                   {"shearStress", Number(p.tau)},
+                   {"vonMisesStress", Number(p.vonMises)},
+                   {"sharpReentrantCorner", p.sharpCorner ? "true" : "false"}},
+                  indent);
+}
+
+std::string PeakJson(const StressPeak& p, const std::string& indent) {
+    if (!std::isfinite(p.value)) return "null";
+    return Object({{"value", Number(p.value)},
+                   {"x", Number(p.x)},
+                   {"y", Number(p.y)},
+                   {"atSharpReentrantCorner", p.atCorner ? "true" : "false"}},
                   indent);
 }
 
@@ -60,6 +74,31 @@ std::string Extreme(const LoadCaseEffects& e, int index, const char* what) {
     return std::string("greatest ") + what + " " + FixedText(p.sigma) + " ksi at " + At(p);
 }
 
+std::string PeakAt(const StressPeak& p) { return "(" + FixedText(p.x) + ", " + FixedText(p.y) + ")"; }
+
+// The shear stress notes of a case: its greatest tau and von Mises, and
+// beside each at a sharp re-entrant corner the greatest away from them.
+std::vector<std::string> ShearNotes(const CaseShearStress& s) {
+    if (!s.available) return {"No shear stress: " + s.why + "."};
+    std::vector<std::string> notes = {"Shear stress by finite elements at " + std::to_string(s.nodes) +
+                                      " nodes, Vx and Vy through the shear centre, T about it."};
+    const auto peak = [&](const char* what, const StressPeak& p, const StressPeak& away) {
+        notes.push_back(std::string("Greatest ") + what + " = " + FixedText(p.value) + " ksi at " + PeakAt(p) +
+                        (p.atCorner ? ", at a sharp re-entrant corner, where the elastic stress has no finite value "
+                                      "and the mesh's grows as it refines."
+                                    : "."));
+        if (p.atCorner)
+            notes.push_back(
+                std::string("Greatest ") + what + " away from the re-entrant corners = " +
+                (std::isfinite(away.value) ? FixedText(away.value) + " ksi at " + PeakAt(away) : std::string("none")) +
+                ".");
+    };
+    if (s.peaks.tau.value == 0) notes.push_back("\u03c4 = 0 everywhere: the case has no shear force or torque.");
+    else peak("\u03c4", s.peaks.tau, s.peaks.tauAway);
+    peak("von Mises \u03c3vm", s.peaks.vonMises, s.peaks.vonMisesAway);
+    return notes;
+}
+
 LoadSheetTable ForcesTable(const LoadEffectsRecord& loads) {
     LoadSheetTable t;
     t.caption = "Load cases: forces and moments";
@@ -70,7 +109,9 @@ LoadSheetTable ForcesTable(const LoadEffectsRecord& loads) {
         "Ixy\u00b2).",
         "q = |Vy\u00b7(Iy\u00b7Qx \u2212 Ixy\u00b7Qy) + Vx\u00b7(Ix\u00b7Qy \u2212 Ixy\u00b7Qx)| / (Ix\u00b7Iy \u2212 "
         "Ixy\u00b2), Qx and Qy the first moments about Ybar and Xbar of the material the cut frees; a cut across "
-        "several joint lines shares its q among them."};
+        "several joint lines shares its q among them.",
+        "\u03c4 from the torsion analysis's warping and shear functions; von Mises \u03c3vm = \u221a(\u03c3\u00b2 + "
+        "3\u03c4\u00b2)."};
     t.columns = {{"case", "", false},   {"given", "", false},  {"N", "kips"},         {"Vx", "kips"},
                  {"Vy", "kips"},        {"Mx", "kip\u00b7in"}, {"Mx", "kip\u00b7ft"}, {"My", "kip\u00b7in"},
                  {"My", "kip\u00b7ft"}, {"T", "kip\u00b7in"}};
@@ -85,7 +126,8 @@ LoadSheetTable ForcesTable(const LoadEffectsRecord& loads) {
 
 LoadSheetTable StressTable(const LoadCaseEffects& e) {
     LoadSheetTable t;
-    t.caption = "Load case " + e.load.name + ": normal stress";
+    t.caption = "Load case " + e.load.name + ": normal stress" +
+                (e.shear.available ? ", shear and von Mises stress" : "");
     if (!e.available) {
         t.notes.push_back("No stresses: " + e.why + ".");
         return t;
@@ -102,14 +144,22 @@ LoadSheetTable StressTable(const LoadCaseEffects& e) {
                           (n.crosses ? "." : "; it misses the section."));
     else if (e.axial != 0) t.notes.push_back("No neutral axis: the stress is uniform.");
     else t.notes.push_back("No neutral axis: no normal stress.");
-    t.columns = {{"x", "in"}, {"y", "in"}, {"\u03c3", "ksi"}, {"point", "", false}};
+    for (const std::string& note : ShearNotes(e.shear)) t.notes.push_back(note);
+    const bool shear = e.shear.available;
+    t.columns = {{"x", "in"}, {"y", "in"}, {"\u03c3", "ksi"}};
+    if (shear) t.columns.insert(t.columns.end(), {{"\u03c4", "ksi"}, {"\u03c3vm", "ksi"}});
+    t.columns.push_back({"point", "", false});
     for (size_t i = 0; i < e.points.size(); ++i) {
         const StressPoint& p = e.points[i];
         const int at = static_cast<int>(i);
-        t.rows.push_back({FixedText(p.x), FixedText(p.y), FixedText(p.sigma),
-                          p.where + (at == e.tension       ? ": greatest tension"
-                                     : at == e.compression ? ": greatest compression"
-                                                           : "")});
+        std::vector<std::string> row = {FixedText(p.x), FixedText(p.y), FixedText(p.sigma)};
+        if (shear) row.insert(row.end(), {FixedText(p.tau), FixedText(p.vonMises)});
+        row.push_back(p.where +
+                      (at == e.tension       ? ": greatest tension"
+                       : at == e.compression ? ": greatest compression"
+                                             : "") +
+                      (p.sharpCorner ? " (sharp re-entrant corner: \u03c4 has no finite value)" : ""));
+        t.rows.push_back(std::move(row));
     }
     return t;
 }
@@ -364,6 +414,18 @@ std::string LoadCasesJson(const SheetRecord& r) {
                                        : "null"}},
                        "      "));
         members.emplace_back("jointShearFlow", Array(flows, "    "));
+        const CaseShearStress& sh = e.shear;
+        members.emplace_back("shearStressFound", sh.available ? "true" : "false");
+        if (!sh.available) members.emplace_back("whyNoShearStress", JsonString(sh.why));
+        else
+            members.emplace_back(
+                "shearStress", Object({{"nodes", std::to_string(sh.nodes)},
+                                       {"sharpReentrantCorners", sh.corners ? "true" : "false"},
+                                       {"greatest", PeakJson(sh.peaks.tau, "      ")},
+                                       {"greatestAwayFromCorners", PeakJson(sh.peaks.tauAway, "      ")},
+                                       {"greatestVonMises", PeakJson(sh.peaks.vonMises, "      ")},
+                                       {"greatestVonMisesAwayFromCorners", PeakJson(sh.peaks.vonMisesAway, "      ")}},
+                                      "    "));
         cases.push_back(Object(members, "    "));
     }
     return Array(cases, "  ");
@@ -400,12 +462,31 @@ void LoadCasesCsv(const SheetRecord& r, const LoadCsvRow& row) {
             row("load", l.name, "neutralAxis.y", CsvNumber(e.neutralAxis.y), "in");
             row("load", l.name, "neutralAxis.angle", CsvNumber(e.neutralAxis.angle), "deg");
         }
+        const CaseShearStress& sh = e.shear;
+        if (!sh.available) row("load", l.name, "noShearStress", sh.why, "");
+        const auto peak = [&](const std::string& name, const StressPeak& p) {
+            if (!std::isfinite(p.value)) return;
+            row("loadShearStress", l.name, name, CsvNumber(p.value), "ksi");
+            row("loadShearStress", l.name, name + ".x", CsvNumber(p.x), "in");
+            row("loadShearStress", l.name, name + ".y", CsvNumber(p.y), "in");
+            row("loadShearStress", l.name, name + ".atSharpReentrantCorner", p.atCorner ? "1" : "0", "");
+        };
+        if (sh.available) {
+            row("loadShearStress", l.name, "nodes", std::to_string(sh.nodes), "");
+            peak("greatestTau", sh.peaks.tau);
+            peak("greatestTauAwayFromCorners", sh.peaks.tauAway);
+            peak("greatestVonMises", sh.peaks.vonMises);
+            peak("greatestVonMisesAwayFromCorners", sh.peaks.vonMisesAway);
+        }
         for (size_t i = 0; i < e.points.size(); ++i) {
             const StressPoint& p = e.points[i];
             const std::string n = "point" + std::to_string(i + 1);
             row("loadStress", l.name, n + ".x", CsvNumber(p.x), "in");
             row("loadStress", l.name, n + ".y", CsvNumber(p.y), "in");
             row("loadStress", l.name, n + ".sigma", CsvNumber(p.sigma), "ksi");
+            if (!std::isfinite(p.tau)) continue;
+            row("loadStress", l.name, n + ".tau", CsvNumber(p.tau), "ksi");
+            row("loadStress", l.name, n + ".vonMises", CsvNumber(p.vonMises), "ksi");
         }
         for (const JointFlow& f : e.flows) {
             if (!f.determinate) continue;

@@ -1,8 +1,9 @@
 // The load cases' blocks of the calculation sheet: for each case its forces
 // and moments, the normal stress at the outline's corners and the joints'
-// ends, the greatest tension and compression, the neutral axis, and the
-// shear flow of every joint with each line's share of a shared cut. Units:
-// kips, kip*in (kip*ft beside), ksi, kip/in.
+// ends, the greatest tension and compression, the neutral axis, the shear
+// and von Mises stresses (the greatest, and away from sharp re-entrant
+// corners), and the shear flow of every joint with each line's share of a
+// shared cut. Units: kips, kip*in (kip*ft beside), ksi, kip/in.
 #pragma once
 
 #include <functional>

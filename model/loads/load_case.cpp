@@ -36,14 +36,23 @@ constexpr Quantity kQuantities[] = {{"N", &LoadCase::N, false},   {"Mx", &LoadCa
                                     {"Vy", &LoadCase::Vy, false}, {"T", &LoadCase::T, true}};
 
 // The number at the start of text: digits with a sign, a point and an
-// exponent, as written; the rest is its unit. None when it starts with no number.
-std::optional<double> LeadingNumber(std::string_view text, std::string_view& unit) {
+// exponent, as written; the rest is its unit. None when it starts with no
+// number. A number too small for a double (1e-400) sets underflow and reads
+// as none.
+std::optional<double> LeadingNumber(std::string_view text, std::string_view& unit, bool& underflow) {
     const char* first = text.data();
     if (!text.empty() && text.front() == '+') ++first;  // from_chars takes no '+'
     double value = 0;
     const auto [end, error] = std::from_chars(first, text.data() + text.size(), value, std::chars_format::general);
     if (end == first || (error != std::errc() && error != std::errc::result_out_of_range)) return std::nullopt;
-    if (error == std::errc::result_out_of_range) value = HUGE_VAL;  // refused as beyond any load
+    if (error == std::errc::result_out_of_range) {
+        // Out of range either way: the exponent's sign tells which.
+        const std::string_view written(first, static_cast<size_t>(end - first));
+        const size_t e = written.find_first_of("eE");
+        underflow = e != std::string_view::npos && e + 1 < written.size() && written[e + 1] == '-';
+        if (underflow) return std::nullopt;
+        value = HUGE_VAL;  // refused as beyond any load
+    }
     // from_chars reads "inf" and "nan"; a load is a number of digits.
     if (!std::isdigit(static_cast<unsigned char>(*first)) && *first != '-' && *first != '.') return std::nullopt;
     if (*first == '-' && (first + 1 == end || !(std::isdigit(static_cast<unsigned char>(first[1])) || first[1] == '.')))
@@ -111,7 +120,13 @@ std::optional<LoadCase> ParseLoadLine(std::string_view line, std::string& proble
         }
         given.push_back(key);
         std::string_view unit;
-        const std::optional<double> number = LeadingNumber(text, unit);
+        bool underflow = false;
+        const std::optional<double> number = LeadingNumber(text, unit, underflow);
+        if (underflow) {
+            problem = key + "=" + InputExcerpt(text) +
+                      " is too small a number to hold (below 1e-308 in size): write 0 for none";
+            return std::nullopt;
+        }
         if (!number) {
             problem = "value " + InputExcerpt(text) + " of " + key + " is not a number";
             return std::nullopt;

@@ -278,10 +278,9 @@ LoadEffectsRecord ComputeLoadEffects(const std::vector<LoadCase>& loads, const S
                                           "split here; check those welds by an analysis of the closed cell");
                 break;
             }
-        if (load.T != 0)
+        if (load.T != 0 && !joints.joints.empty())
             record.warnings.push_back("load case " + load.name +
-                                      ": the shear stresses of T (and of Vx, Vy in the parts) are not on this "
-                                      "sheet; the welds carry the shear flow of Vx and Vy only");
+                                      ": the joints' shear flow and welds are those of Vx and Vy only, not of T");
         record.cases.push_back(std::move(e));
     }
     if (!why.empty() && !loads.empty()) record.warnings.push_back("no stresses for the load cases: " + why);

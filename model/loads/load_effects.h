@@ -21,17 +21,24 @@
 // which).
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "model/design/section_joints.h"
 #include "model/loads/load_case.h"
 #include "model/section_sheet.h"
+#include "model/torsion/shear_stress.h"
 
 struct StressPoint {
     double x = 0, y = 0;  // inches, global axes
     double sigma = 0;     // ksi, positive in tension
     std::string where;    // "column 2 corner", "joint 1 end"
+    // The shear stress there and sqrt(sigma^2 + 3 tau^2), ksi, at the mesh's
+    // node nearest the point (model/loads/load_stresses.h); NaN without them.
+    double tau = std::numeric_limits<double>::quiet_NaN();
+    double vonMises = std::numeric_limits<double>::quiet_NaN();
+    bool sharpCorner = false;  // a sharp re-entrant corner: tau there has no finite elastic value
 };
 
 // The line sigma = 0, when the stress is not uniform: through (x, y), the
@@ -86,6 +93,17 @@ struct JointFlow {
     FilletWeld weld;           // with an electrode given
 };
 
+// The case's shear stress from the torsion analysis's shear and warping
+// functions (model/loads/load_stresses.h), Vx and Vy through the shear
+// centre and T about it, and von Mises's stress with sigma.
+struct CaseShearStress {
+    bool available = false;
+    std::string why;  // when not: what the section lacks
+    StressPeaks peaks;
+    bool corners = false;  // the outline has sharp re-entrant corners
+    int nodes = 0;         // the nodes the stresses were found at
+};
+
 struct LoadCaseEffects {
     LoadCase load;
     bool available = false;  // false: the section has no bending stiffness to find stresses with
@@ -97,6 +115,7 @@ struct LoadCaseEffects {
     int compression = -1;  // of the least sigma
     NeutralAxis neutralAxis;
     std::vector<JointFlow> flows;  // one per joint, in the joints' order
+    CaseShearStress shear;
 };
 
 // The electrode and segment length the welds are designed for.

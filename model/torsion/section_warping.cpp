@@ -671,6 +671,9 @@ WarpingFigures SolveSectionWarping(const SectionMesh& mesh, double nu, bool tors
     // J = Ixx + Iyy - integral of (y dw/dx - x dw/dy), and that integral is
     // the load times the warping function.
     f.J = f.ixx + f.iyy - omega.dot(system.loadW);
+    f.meshJ = f.J;
+    f.nu = nu;
+    f.omega.assign(omega.data(), omega.data() + omega.size());
 
     if (!shear) {
         f.Cw = f.xs = f.ys = f.xsTrefftz = f.ysTrefftz = f.Asx = f.Asy = kNaN;
@@ -690,5 +693,8 @@ WarpingFigures SolveSectionWarping(const SectionMesh& mesh, double nu, bool tors
     f.xs = f.xc + xs;
     f.ys = f.yc + ys;
     IntegrateWarping(mesh, nu, delta, xs, ys, omega, psi, phi, f);
+    f.delta = delta;
+    f.psi.assign(psi.data(), psi.data() + psi.size());
+    f.phi.assign(phi.data(), phi.data() + phi.size());
     return f;
 }

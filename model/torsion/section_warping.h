@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/torsion/section_mesh.h"
 
@@ -33,6 +34,17 @@ struct WarpingFigures {
     // Shear areas for a shear force along x and along y, in^2.
     double Asx = 0;
     double Asy = 0;
+
+    // The mesh's nodal solution, from which the shear stresses are found
+    // (model/torsion/shear_stress.h): the warping function and the two shear
+    // functions at every node, measured from the centroid (xc, yc); the
+    // mesh's own J (the figure above may be extrapolated) and the shear
+    // functions' scale delta = 2 (1 + nu)(Ixx Iyy - Ixy^2). Empty where not
+    // formed (the shear functions of separate pieces or of J alone).
+    std::vector<double> omega, psi, phi;
+    double meshJ = 0;
+    double delta = 0;
+    double nu = 0;
 
     int elements = 0;
     int nodes = 0;

@@ -322,6 +322,45 @@ TEST(RasterLine, ClippedLinesMatchTheUnclippedBresenhamLine) {
     }
 }
 
+// Lines with both end points inside the clip rectangle, which are drawn
+// without clipping: slanted, and along an axis (a third of them) over many
+// periods of the centre-line pattern, solid and centre, copied and XORed,
+// on screens of random colours. Each pixel drawn is counted once.
+TEST(RasterLine, LinesInsideTheClipRectangleMatchTheBresenhamLine) {
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<int> flip(0, 2), colour(0, 15);
+    for (int n = 0; n < 3000; ++n) {
+        Framebuffer fb(80, 60);
+        for (uint8_t& p : fb.pixels) p = static_cast<uint8_t>(colour(rng));
+        std::uniform_int_distribution<int> vx(-3, 40), vy(-3, 30);
+        const int left = vx(rng), top = vy(rng);
+        const Viewport vp{left, top, left + 40, top + 30, flip(rng) != 0};
+        RasterState st = StateFor(vp, colour(rng));
+        st.lineStyle = flip(rng) == 0 ? LineStyle::Solid : LineStyle::Centre;
+        st.writeMode = flip(rng) == 0 ? WriteMode::Xor : WriteMode::Copy;
+        const Box b = ClipBox(fb, st);
+        std::uniform_int_distribution<int64_t> x(b.x1, b.x2), y(b.y1, b.y2);
+        int64_t x1 = x(rng), y1 = y(rng), x2 = x(rng), y2 = y(rng);
+        if (n % 3 == 1) y2 = y1;
+        if (n % 3 == 2) x2 = x1;
+        const auto rx = [&](int64_t v) { return static_cast<int>(v - vp.x1); };
+        const auto ry = [&](int64_t v) { return static_cast<int>(v - vp.y1); };
+        Framebuffer ref = fb;
+        const uint64_t before = raster::pixelWrites;
+        raster::Line(fb, st, rx(x1), ry(y1), rx(x2), ry(y2));
+        const uint64_t counted = raster::pixelWrites - before;
+        DrawReferenceLine(ref, st, rx(x1), ry(y1), rx(x2), ry(y2));
+        ASSERT_EQ(fb.pixels, ref.pixels) << "line " << x1 << "," << y1 << " to " << x2 << "," << y2
+                                         << (st.lineStyle == LineStyle::Centre ? " centre" : " solid")
+                                         << (st.writeMode == WriteMode::Xor ? " xor" : " copy");
+        const auto steps = ReferenceLine(x1, y1, x2, y2);
+        uint64_t drawn = 0;
+        for (size_t i = 0; i < steps.size(); ++i)
+            drawn += st.lineStyle == LineStyle::Solid || kCentrePeriod[i % 16] == '#';
+        EXPECT_EQ(counted, drawn) << "line " << x1 << "," << y1 << " to " << x2 << "," << y2;
+    }
+}
+
 TEST(RasterLine, HugeCoordinatesDrawOnlyWhatLiesInside) {
     Framebuffer fb(40, 30);
     RasterState st = FullScreen(fb, 3);
@@ -469,6 +508,141 @@ TEST(RasterCircle, HugeRadiusDrawsOnlyTheVisibleArc) {
     EXPECT_EQ(CountNonZero(fb), 30);
 }
 
+// --- Rings --------------------------------------------------------------------
+
+// The plain ring: Circle for every radius from max(0, inner) to outer.
+void DrawCircleLoop(Framebuffer& fb, const RasterState& st, int cx, int cy, int64_t inner, int64_t outer) {
+    for (int64_t r = std::max<int64_t>(inner, 0); r <= outer; ++r) raster::Circle(fb, st, cx, cy, static_cast<int>(r));
+}
+
+// A framebuffer of random colours, so that a pixel written where the loop
+// leaves it alone (or the reverse) shows whatever colour the ring has.
+Framebuffer RandomScreen(int w, int h, std::mt19937& rng) {
+    Framebuffer fb(w, h);
+    std::uniform_int_distribution<int> colour(0, 15);
+    for (uint8_t& p : fb.pixels) p = static_cast<uint8_t>(colour(rng));
+    return fb;
+}
+
+// Checks the ring against the loop of circles on a copy of fb: the same
+// pixels, the changed rectangle holding every pixel written, and (drawn row
+// by row, as every ring but the huge ones is) each pixel counted once in
+// pixelWrites.
+void ExpectRingIsCircleLoop(const Framebuffer& start, const RasterState& st, int cx, int cy, int inner, int outer,
+                            bool countedOnce = true) {
+    Framebuffer ring = start, loop = start;
+    ring.dirty = {};
+    const uint64_t before = raster::pixelWrites;
+    raster::Ring(ring, st, cx, cy, inner, outer);
+    const uint64_t counted = raster::pixelWrites - before;
+    DrawCircleLoop(loop, st, cx, cy, inner, outer);
+    std::string first;  // the first pixel that differs
+    for (size_t i = 0; i < ring.pixels.size() && first.empty(); ++i)
+        if (ring.pixels[i] != loop.pixels[i])
+            first = ", first at " + std::to_string(i % size_t(start.width)) + "," +
+                    std::to_string(i / size_t(start.width)) + ": " + std::to_string(ring.pixels[i]) + " for " +
+                    std::to_string(loop.pixels[i]);
+    ASSERT_TRUE(first.empty()) << "ring at " << cx << "," << cy << " radii " << inner << ".." << outer << " on "
+                               << start.width << " x " << start.height << ", viewport " << st.viewport.x1 << ","
+                               << st.viewport.y1 << "-" << st.viewport.x2 << "," << st.viewport.y2
+                               << (st.viewport.clip ? "" : " unclipped") << first;
+    // Every pixel of the ring drawn on a blank screen, in a colour not 0.
+    Framebuffer blank(start.width, start.height);
+    RasterState colourful = st;
+    colourful.colour = 9;
+    DrawCircleLoop(blank, colourful, cx, cy, inner, outer);
+    uint64_t pixels = 0;
+    for (int y = 0; y < blank.height; ++y)
+        for (int x = 0; x < blank.width; ++x) {
+            if (blank.At(x, y) == 0) continue;
+            ++pixels;
+            ASSERT_TRUE(!ring.dirty.Empty() && x >= ring.dirty.x1 && x <= ring.dirty.x2 && y >= ring.dirty.y1 &&
+                        y <= ring.dirty.y2)
+                << "pixel " << x << "," << y << " written outside the changed rectangle";
+        }
+    if (countedOnce) {
+        EXPECT_EQ(counted, pixels) << "each pixel of the ring counted once";
+    }
+}
+
+TEST(RasterRing, MatchesTheLoopOfCirclesOnRandomRings) {
+    std::mt19937 rng(23);
+    std::uniform_int_distribution<int> size(1, 90), flip(0, 5), colour(0, 15);
+    for (int n = 0; n < 3000; ++n) {
+        const int w = size(rng), h = size(rng);
+        const Framebuffer fb = RandomScreen(w, h, rng);
+        std::uniform_int_distribution<int> x(-10, w + 10), y(-10, h + 10);
+        // Inner radius 0 or below in a fifth of the rings, inner above outer
+        // in a tenth; rings from a pixel to several times the screen.
+        std::uniform_int_distribution<int> outer(-2, n % 3 == 0 ? 300 : 60);
+        const int ro = outer(rng);
+        std::uniform_int_distribution<int> inner(-3, ro + 2);
+        const int ri = flip(rng) == 0 ? -flip(rng) : inner(rng);
+        RasterState st = StateFor({x(rng), y(rng), x(rng), y(rng), flip(rng) != 0}, colour(rng));
+        st.writeMode = flip(rng) == 0 ? WriteMode::Xor : WriteMode::Copy;  // rings always copy
+        // Centres inside and outside the viewport and the screen.
+        std::uniform_int_distribution<int> centre(-ro - 20, std::max(w, h) + ro + 20);
+        const int cx = centre(rng) - st.viewport.x1, cy = centre(rng) - st.viewport.y1;
+        ExpectRingIsCircleLoop(fb, st, cx, cy, ri, ro);
+        if (testing::Test::HasFatalFailure()) return;
+    }
+}
+
+// Thick rings as the sketch draws a pipe, on a screen of the sketch's size,
+// the panel as the viewport: whole, cut by each edge, and larger than it.
+TEST(RasterRing, MatchesTheLoopOfCirclesOnThickRingsOfASketch) {
+    std::mt19937 rng(4);
+    const Framebuffer fb = RandomScreen(640, 480, rng);
+    const RasterState st = StateFor({0, 210, 539, 479, true}, 14);
+    struct Case {
+        int cx, cy, inner, outer;
+    };
+    const Case cases[] = {
+        {270, 135, 10, 120},       // inside the panel
+        {270, 135, 0, 135},        // a disc touching the panel's top and bottom
+        {-30, 135, 40, 200},       // centre left of the panel
+        {270, -60, 100, 180},      // centre above it
+        {560, 300, 5, 400},        // centre right of it and below
+        {270, 135, 200, 700},      // the panel inside the hole and the wall
+        {270, 135, 320, 700},      // the panel inside the hole
+        {270, 135, 133, 136},      // a thin wall
+        {270, 135, 50, 50},        // one circle
+        {-5000, 135, 4900, 5100},  // a huge pipe's wall across the panel
+    };
+    for (const Case& c : cases) ExpectRingIsCircleLoop(fb, st, c.cx, c.cy, c.inner, c.outer);
+}
+
+TEST(RasterRing, HugeRadiiDrawWhatTheCirclesDraw) {
+    std::mt19937 rng(8);
+    const Framebuffer fb = RandomScreen(60, 40, rng);
+    const RasterState st = StateFor({5, 5, 50, 30, true}, 12);
+    const int big = 1 << 29;
+    // The arcs of a few huge circles across the viewport.
+    ExpectRingIsCircleLoop(fb, st, 20, big + 15, big - 4, big + 3, false);
+    ExpectRingIsCircleLoop(fb, st, big + 10, 12, big - 2, big, false);
+    // A solid ring whose wall holds the whole screen: the circles of the
+    // radii that reach it, the distances from the centre to the screen's
+    // corners (within 0.1 pixel) widened by two.
+    const int64_t ox = -1000000000, oy = -1000000000;
+    const auto distance = [&](int64_t x, int64_t y) { return std::hypot(double(x - ox), double(y - oy)); };
+    const int64_t nearest = static_cast<int64_t>(distance(5, 5)) - 2;
+    const int64_t farthest = static_cast<int64_t>(distance(50, 30)) + 2;
+    Framebuffer ring = fb, loop = fb;
+    raster::Ring(ring, st, int(ox - 5), int(oy - 5), 0, INT_MAX);
+    DrawCircleLoop(loop, st, int(ox - 5), int(oy - 5), nearest, farthest);
+    EXPECT_EQ(ring.pixels, loop.pixels);
+    EXPECT_NE(ring.pixels, fb.pixels);
+
+    // Rings that cannot reach the screen draw nothing.
+    Framebuffer none = fb;
+    raster::Ring(none, st, INT_MAX, INT_MAX, 0, INT_MAX);
+    raster::Ring(none, st, INT_MIN, 0, 10, 1000);
+    raster::Ring(none, st, 20, 15, 10, 9);
+    raster::Ring(none, st, 20, 15, INT_MIN, -1);
+    raster::Ring(none, st, 20, 15, 1000000, INT_MAX);  // the screen lies in its hole
+    EXPECT_EQ(none.pixels, fb.pixels);
+}
+
 // --- Flood fill ---------------------------------------------------------------
 
 TEST(RasterFloodFill, StaysInsideAClosedOutlineAndPaintsOverOtherColours) {
@@ -602,9 +776,42 @@ TEST_P(RowSearchVersion, FillMatchesABreadthFirstVisitOnWideSparseMaps) {
     }
 }
 
+// Pieces as the sketch fills them: convex quadrilaterals outlined with four
+// lines in a colour and filled from their middle with that colour as the
+// border, over the outlines and fills of earlier pieces in other colours and
+// in the same one, on screens of many sizes and in random clip rectangles;
+// in a quarter of them the fill colour differs from the border's.
+TEST_P(RowSearchVersion, FillMatchesABreadthFirstVisitInsideQuadrilaterals) {
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<int> size(1, 150), colour(0, 15), count(1, 6), turn(0, 3);
+    for (int n = 0; n < 600; ++n) {
+        Framebuffer fb(size(rng), size(rng));
+        for (uint8_t& p : fb.pixels) p = static_cast<uint8_t>(n % 2 ? colour(rng) : 0);
+        std::uniform_int_distribution<int> x(-20, fb.width + 20), y(-20, fb.height + 20);
+        RasterState st = StateFor({x(rng), y(rng), x(rng), y(rng), turn(rng) != 0}, 15);
+        const int pieces = count(rng);
+        for (int k = 0; k < pieces; ++k) {
+            // A quadrilateral about a centre, its corners at random distances
+            // in the four quarter turns, so that it is convex.
+            const int cx = x(rng) - st.viewport.x1, cy = y(rng) - st.viewport.y1;
+            std::uniform_int_distribution<int> reach(0, 60);
+            const int px[4] = {cx + reach(rng), cx - reach(rng) / 3, cx - reach(rng), cx + reach(rng) / 3};
+            const int py[4] = {cy + reach(rng) / 3, cy + reach(rng), cy - reach(rng) / 3, cy - reach(rng)};
+            st.colour = colour(rng);
+            for (int e = 0; e < 4; ++e) raster::Line(fb, st, px[e], py[e], px[(e + 1) % 4], py[(e + 1) % 4]);
+            st.fillColour = turn(rng) == 0 ? colour(rng) : st.colour;
+            const Framebuffer ref = ReferenceFill(fb, st, cx, cy, st.colour);
+            raster::FloodFill(fb, st, cx, cy, st.colour);
+            ASSERT_EQ(fb.pixels, ref.pixels)
+                << "screen " << n << " (" << fb.width << " x " << fb.height << "), piece " << k;
+        }
+    }
+}
+
 // Rows of every width up to 140 with the first pixel that stops a search, or
 // the first that does not, at every position: each wide step, each tail and
-// each end of a search meets it. One row: a border pixel at p, seeded at 0.
+// each end of a search meets it. One row: a border pixel at p, seeded at 0
+// and at the row's end.
 // Two rows: a free row above a row whose first p pixels are border.
 TEST_P(RowSearchVersion, FillStopsAtEveryPositionOfEveryWidth) {
     constexpr int kBorder = 4;
@@ -615,14 +822,17 @@ TEST_P(RowSearchVersion, FillStopsAtEveryPositionOfEveryWidth) {
                 one.pixels[size_t(p)] = kBorder;
                 Framebuffer two(w, 2);
                 std::fill(two.pixels.begin() + w, two.pixels.begin() + w + p, uint8_t{kBorder});
-                for (Framebuffer* fb : {&one, &two}) {
+                // The one row is seeded at each end, so that the search
+                // runs rightwards and leftwards to the stop.
+                Framebuffer mirrored = one;
+                for (Framebuffer* fb : {&one, &mirrored, &two}) {
                     RasterState st = FullScreen(*fb, 15);
                     st.fillColour = fill;
-                    const int seedX = fb == &one && p == 0 ? w - 1 : 0;
+                    const int seedX = fb == &mirrored || (fb == &one && p == 0) ? w - 1 : 0;
                     const Framebuffer ref = ReferenceFill(*fb, st, seedX, 0, kBorder);
                     raster::FloodFill(*fb, st, seedX, 0, kBorder);
-                    ASSERT_EQ(fb->pixels, ref.pixels)
-                        << "width " << w << ", stop at " << p << ", rows " << fb->height << ", fill " << fill;
+                    ASSERT_EQ(fb->pixels, ref.pixels) << "width " << w << ", stop at " << p << ", rows " << fb->height
+                                                      << ", fill " << fill << ", seed " << seedX;
                 }
             }
         }
@@ -695,6 +905,43 @@ TEST(RasterText, GlyphBottomRowOnYAndLeftColumnOnX) {
     for (int y = 0; y < 30; ++y) {
         EXPECT_EQ(fb.At(6, y), 3);
         EXPECT_EQ(fb.At(23, y), 3);
+    }
+}
+
+// Random texts of every character on screens of random colours, at random
+// places in random viewports (cut by the screen's edges too), against the
+// glyphs' bits set pixel by pixel: bit 7 - j of glyph row k is the pixel
+// (x + 8i + j, y - 7 + k) of character i. Each pixel set counts once.
+TEST(RasterText, MatchesTheGlyphBitsPixelByPixel) {
+    std::mt19937 rng(12);
+    std::uniform_int_distribution<int> colour(0, 15), character(0, 255), length(0, 12), flip(0, 3);
+    for (int n = 0; n < 2000; ++n) {
+        Framebuffer fb(1 + n % 70, 1 + n % 23);
+        for (uint8_t& p : fb.pixels) p = static_cast<uint8_t>(colour(rng));
+        std::uniform_int_distribution<int> x(-20, fb.width + 10), y(-10, fb.height + 10);
+        const RasterState st = StateFor({x(rng), y(rng), x(rng), y(rng), flip(rng) != 0}, colour(rng));
+        std::string text(static_cast<size_t>(length(rng)), ' ');
+        for (char& ch : text) ch = static_cast<char>(flip(rng) == 0 ? ' ' : character(rng));
+        const int tx = x(rng) - st.viewport.x1, ty = y(rng) - st.viewport.y1;
+
+        Framebuffer ref = fb;
+        const Box b = ClipBox(fb, st);
+        uint64_t set = 0;
+        for (size_t i = 0; i < text.size(); ++i)
+            for (int k = 0; k < 8; ++k)
+                for (int j = 0; j < 8; ++j) {
+                    if (((platform::kFont8x8[static_cast<uint8_t>(text[i])][k] >> (7 - j)) & 1) == 0) continue;
+                    const int64_t px = int64_t{st.viewport.x1} + tx + 8 * int64_t(i) + j;
+                    const int64_t py = int64_t{st.viewport.y1} + ty - 7 + k;
+                    if (!b.Has(px, py)) continue;
+                    ref.pixels[size_t(py) * size_t(fb.width) + size_t(px)] = static_cast<uint8_t>(st.colour);
+                    ++set;
+                }
+        const uint64_t before = raster::pixelWrites;
+        raster::OutTextXY(fb, st, tx, ty, text);
+        ASSERT_EQ(fb.pixels, ref.pixels) << "text " << n << " of " << text.size() << " characters at " << tx << ","
+                                         << ty;
+        EXPECT_EQ(raster::pixelWrites - before, set) << "text " << n;
     }
 }
 

@@ -1,6 +1,8 @@
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "screen/sketch_scale.h"
@@ -24,6 +26,30 @@ TEST(ToPixelsTest, RoundsToNearestWithTiesToEven) {
     for (const Case& c : cases) {
         sketchScale = c.scale;
         EXPECT_EQ(ToPixels(c.v), c.expected) << c.v << " at " << c.scale << " px/in";
+    }
+}
+
+// Against the processor's own rounding to nearest, ties to even
+// (std::nearbyint in the default rounding mode), on random values, on exact
+// halves of every sign and near the ends of the int range.
+TEST(ToPixelsTest, AgreesWithRoundingToNearestEven) {
+    ASSERT_EQ(std::fegetround(), FE_TONEAREST);
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<double> value(-1e6, 1e6), scale(0.001, 100);
+    std::uniform_int_distribution<int64_t> whole(-2147483647, 2147483646);
+    sketchScale = 1;
+    for (int n = 0; n < 20000; ++n) {
+        const double half = static_cast<double>(whole(rng)) + 0.5;
+        ASSERT_EQ(ToPixels(half), static_cast<int>(std::nearbyint(half))) << half;
+        const double near = static_cast<double>(whole(rng)) + value(rng) * 1e-6;
+        if (near > -2147483648.0 && near < 2147483647.0) {
+            ASSERT_EQ(ToPixels(near), static_cast<int>(std::nearbyint(near))) << near;
+        }
+    }
+    for (int n = 0; n < 20000; ++n) {
+        sketchScale = scale(rng);
+        const double v = value(rng);
+        ASSERT_EQ(ToPixels(v), static_cast<int>(std::nearbyint(v * sketchScale))) << v << " at " << sketchScale;
     }
 }
 

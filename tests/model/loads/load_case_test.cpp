@@ -51,6 +51,7 @@ TEST(LoadLine, RefusesWhatItCannotRead) {
         {"load LC1 N=2e9", "is beyond any load"}, {"load LC1 Q=4", "is not one of a load's"},
         {"load LC1 N=1 N=2", "given twice"},      {"load LC1 N", "expected name=value"},
         {"load L\x01 N=1", "holds a character"},  {"load ABCDEFGHIJKLMNOPQRSTUVWXYZ N=1", "longer than"},
+        {"load LC1 N=1e-400", "too small a"},     {"load LC1 T=-2.5E-999kin", "too small a number to hold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
