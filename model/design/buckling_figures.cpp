@@ -19,6 +19,7 @@ DesignFigure Absent(std::string why) { return {kNaN, std::move(why)}; }
 struct Piece {
     MaterialRectangle r;
     bool mayBeWeb = false;
+    size_t component = 0;  // its index in the sheet's components
 };
 
 double Width(const MaterialRectangle& r) { return r.x1 - r.x0; }
@@ -32,27 +33,40 @@ bool MayBeWeb(const std::string& kind, size_t index) {
 }
 
 // Whether the rectangles and rings, mirrored about the line (x = at when
-// vertical, y = at otherwise), are the same material.
+// vertical, y = at otherwise), are the same material. The rectangles are
+// compared cell by cell on the grid of their edges and their mirrored
+// edges, each cell covered as many times as its mirror image, so that the
+// same material cut into other pieces (an angle's legs cut at the heel one
+// way, its mirror image's the other) is the same.
 bool MirrorSymmetric(const std::vector<MaterialRectangle>& rects, const std::vector<MaterialAnnulus>& rings,
                      bool vertical, double at) {
     const auto near = [](double a, double b) { return std::fabs(a - b) <= kContactTolerance; };
-    std::vector<bool> used(rects.size(), false);
+    std::vector<double> across, along;  // the grid lines across the mirror line, and along it
     for (const MaterialRectangle& r : rects) {
-        MaterialRectangle m = r;
-        if (vertical) {
-            m.x0 = 2 * at - r.x1;
-            m.x1 = 2 * at - r.x0;
-        } else {
-            m.y0 = 2 * at - r.y1;
-            m.y1 = 2 * at - r.y0;
+        const double lo = vertical ? r.x0 : r.y0, hi = vertical ? r.x1 : r.y1;
+        across.insert(across.end(), {lo, hi, 2 * at - lo, 2 * at - hi});
+        along.insert(along.end(), {vertical ? r.y0 : r.x0, vertical ? r.y1 : r.x1});
+    }
+    for (std::vector<double>* lines : {&across, &along}) {
+        std::sort(lines->begin(), lines->end());
+        lines->erase(std::unique(lines->begin(), lines->end(), near), lines->end());
+    }
+    const auto covers = [&](double u, double v) {  // u across the mirror line, v along it
+        int n = 0;
+        for (const MaterialRectangle& r : rects) {
+            const double x = vertical ? u : v, y = vertical ? v : u;
+            n += r.x0 < x && x < r.x1 && r.y0 < y && y < r.y1;
         }
-        bool found = false;
-        for (size_t j = 0; j < rects.size() && !found; ++j) {
-            const MaterialRectangle& s = rects[j];
-            if (!used[j] && near(s.x0, m.x0) && near(s.x1, m.x1) && near(s.y0, m.y0) && near(s.y1, m.y1))
-                used[j] = found = true;
+        return n;
+    };
+    for (size_t i = 1; i < across.size(); ++i) {
+        if (across[i] - across[i - 1] <= kContactTolerance) continue;
+        const double u = (across[i - 1] + across[i]) / 2;
+        for (size_t k = 1; k < along.size(); ++k) {
+            if (along[k] - along[k - 1] <= kContactTolerance) continue;
+            const double v = (along[k - 1] + along[k]) / 2;
+            if (covers(u, v) != covers(2 * at - u, v)) return false;
         }
-        if (!found) return false;
     }
     std::vector<bool> usedRing(rings.size(), false);
     for (const MaterialAnnulus& a : rings) {
@@ -200,6 +214,21 @@ void FindFlanges(Analysis& a, double ybar) {
         else if (above) a.top.rects.push_back(r);
         if (below && (web || above)) a.bottom.rects.push_back({r.x0, r.y0, r.x1, std::min(r.y1, bottom)});
         else if (below) a.bottom.rects.push_back(r);
+    }
+    // A component in a flange belongs to it whole, as a cap channel's legs
+    // do: a flange angle's other leg, between the faces on the flange's side
+    // of the centroid, however the angle's legs are cut at the heel.
+    const auto inFlange = [&](size_t component, bool upper) {
+        return std::any_of(a.pieces.begin(), a.pieces.end(), [&](const Piece& p) {
+            return p.component == component && !IsWeb(p.r, a.webs) &&
+                   (upper ? p.r.y1 > top + tol : p.r.y0 < bottom - tol);
+        });
+    };
+    for (const Piece& p : a.pieces) {
+        const MaterialRectangle& r = p.r;
+        if (IsWeb(r, a.webs) || r.y1 > top + tol || r.y0 < bottom - tol) continue;
+        if (r.y0 >= ybar - tol && inFlange(p.component, true)) a.top.rects.push_back(r);
+        else if (r.y1 <= ybar + tol && inFlange(p.component, false)) a.bottom.rects.push_back(r);
     }
 }
 
@@ -352,7 +381,8 @@ BucklingFigures ComputeBucklingFigures(const SectionSheetRecord& sheet, const Pl
     for (const ComponentLedger& c : sheet.components) {
         const MaterialOutline o = MaterialOf(c.entry);
         for (size_t i = 0; i < o.rectangles.size(); ++i) {
-            a.pieces.push_back({o.rectangles[i], MayBeWeb(c.entry.kind, i)});
+            a.pieces.push_back(
+                {o.rectangles[i], MayBeWeb(c.entry.kind, i), static_cast<size_t>(&c - sheet.components.data())});
             rects.push_back(o.rectangles[i]);
         }
         a.rings.insert(a.rings.end(), o.annuli.begin(), o.annuli.end());
@@ -375,9 +405,9 @@ BucklingFigures ComputeBucklingFigures(const SectionSheetRecord& sheet, const Pl
 
     // The web and the distance between the flanges.
     const bool flanged = b.form == SectionForm::IShape || b.form == SectionForm::Channel || b.form == SectionForm::Box;
-    const std::string noWeb = b.form == SectionForm::None
-                                  ? "not an I-shape, channel, tee or box: " + b.formReason
-                                  : std::string("a ") + SectionFormName(b.form) + " has no web between flanges";
+    const std::string noWeb = b.form == SectionForm::None ? "not an I-shape, channel, tee or box: " + b.formReason
+                                                          : std::string(b.form == SectionForm::Angle ? "an " : "a ") +
+                                                                SectionFormName(b.form) + " has no web between flanges";
     if (flanged) {
         double tw = 0;
         for (const MaterialRectangle& w : a.webs) tw += Width(w);

@@ -97,6 +97,10 @@ public:
             if (upright && (form == SectionForm::Channel || form == SectionForm::IShape)) {
                 f.flexureCase = 10;
                 Web(c, m.rectangles[2], hMeasure, h, tw);
+            } else if (upright && form == SectionForm::Box) {
+                // Two channels toe to toe under plates: the webs are the box's.
+                f.flexureAbsent = NotBentAsFlange();
+                Web(c, m.rectangles[2], hMeasure, h, tw);
             } else {
                 f.flexureAbsent = upright ? NotBentAsFlange() : kFlatChannel;
                 ElementSlenderness& w = Add(c, "web", "h/tw", hMeasure, h, tw, upright ? 5 : 8);
@@ -105,6 +109,12 @@ public:
         } else if (e.kind == "T" && m.rectangles.size() == 2) {
             const bool upright = Upright(m.rectangles[1]);
             ElementSlenderness& f = Add(c, "flange", "b/t", "b = Bf / 2", bf / 2, tf, 1);
+            if (upright && form == SectionForm::IShape && IsSectionWeb(m.rectangles[1], b_) && b_.webClear.has()) {
+                // A plate on the stem's tip makes an I: the stem is its web.
+                f.flexureCase = 10;
+                Web(c, m.rectangles[1], "h, clear between the flanges", b_.webClear.value, tw);
+                return;
+            }
             ElementSlenderness& s = Add(c, "stem", "d/t", "d = D", d, tw, 4);
             if (upright && form == SectionForm::Tee) {
                 f.flexureCase = 10;
@@ -239,10 +249,13 @@ private:
     // A plate: a web of the section, a flange of a built-up I-shape or of a
     // box, or read with its joints: between the lines of its welds on a
     // broad face and its outstand beyond them, or held at its narrow edges.
+    // Its thickness is its lesser side, whichever field gives it.
     void Plate(const ComponentLedger& c, const MaterialRectangle& r) {
         const ShapeEntry& e = c.entry;
         const SectionForm form = b_.form;
-        const double w = e.dimBf, t = e.dimTf;
+        const bool wide = e.dimBf >= e.dimTf;
+        const double w = wide ? e.dimBf : e.dimTf, t = wide ? e.dimTf : e.dimBf;
+        const std::string side = wide ? "b = W" : "b = T";
         if (IsSectionWeb(r, b_) && b_.webClear.has()) {
             Web(c, r, "h, clear between the flanges", b_.webClear.value, t);
             return;
@@ -314,13 +327,13 @@ private:
                 }
             }
         } else if (heldLo && heldHi) {
-            ElementSlenderness& p = Add(c, "plate", "b/t", "b = W, held at both edges", w, t, 8);
+            ElementSlenderness& p = Add(c, "plate", "b/t", side + ", held at both edges", w, t, 8);
             p.flexureAbsent = "not a web or flange of the section";
         } else if (heldLo || heldHi) {
-            ElementSlenderness& p = Add(c, "plate", "b/t", "b = W, held at one edge", w, t, 3);
+            ElementSlenderness& p = Add(c, "plate", "b/t", side + ", held at one edge", w, t, 3);
             p.flexureAbsent = "not a web or flange of the section";
         } else {
-            ElementSlenderness& p = Add(c, "plate", "b/t", "b = W, free", w, t, 0);
+            ElementSlenderness& p = Add(c, "plate", "b/t", side + ", free", w, t, 0);
             p.compressionAbsent = p.flexureAbsent = "held at neither edge nor face";
         }
     }

@@ -2,22 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
-void Add(std::vector<PartSlenderness>& out, const ComponentLedger& c, const char* part, const char* basis, double width,
-         double thickness) {
+void Add(std::vector<PartSlenderness>& out, const ComponentLedger& c, const char* part, const std::string& basis,
+         double width, double thickness) {
     out.push_back({c.column, c.entry.designation, part, basis, width, thickness, width / thickness});
 }
 
-// A plate's parts as its joints hold it. Its broad faces run along x when its
-// width W lies along x, along y after a quarter turn.
+// A plate's parts as its joints hold it. Its thickness is its lesser side,
+// whichever field gives it (W = 1/4, T = 15 unturned stands 15 in tall); its
+// broad faces run along its greater side, along x or along y.
 void AddPlate(std::vector<PartSlenderness>& out, const ComponentLedger& c, const SectionJointsRecord& joints) {
     const ShapeEntry& e = c.entry;
     const MaterialOutline material = MaterialOf(e);
     if (material.rectangles.size() != 1) return;
     const MaterialRectangle& r = material.rectangles.front();
-    const double w = e.dimBf, t = e.dimTf;
+    const bool wide = e.dimBf >= e.dimTf;
+    const double w = wide ? e.dimBf : e.dimTf, t = wide ? e.dimTf : e.dimBf;
+    const std::string side = wide ? "W" : "T";
     const bool alongX = std::fabs((r.x1 - r.x0) - w) <= std::fabs((r.y1 - r.y0) - w);
     const double lo = alongX ? r.x0 : r.y0, hi = alongX ? r.x1 : r.y1;        // across the width
     const double face0 = alongX ? r.y0 : r.x0, face1 = alongX ? r.y1 : r.x1;  // the broad faces
@@ -39,11 +43,11 @@ void AddPlate(std::vector<PartSlenderness>& out, const ComponentLedger& c, const
         const double outstand = std::max(from - lo, hi - to);
         if (outstand > kContactTolerance) Add(out, c, "plate outstand", "beyond its outer joint", outstand, t);
     } else if (heldLo && heldHi) {
-        Add(out, c, "plate", "W, held at both edges", w, t);
+        Add(out, c, "plate", side + ", held at both edges", w, t);
     } else if (heldLo || heldHi) {
-        Add(out, c, "plate", "W, held at one edge", w, t);
+        Add(out, c, "plate", side + ", held at one edge", w, t);
     } else {
-        Add(out, c, "plate", "W, free", w, t);
+        Add(out, c, "plate", side + ", free", w, t);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <optional>
 
 #include "model/units.h"
 
@@ -12,6 +11,10 @@ namespace {
 // Ix Iy - Ixy^2 relative to Ix Iy below this: the section bends about no
 // axis stiffly enough to find a stress by (a line of material).
 constexpr double kLeastDeterminant = 1e-12;
+// Ixy relative to sqrt(Ix Iy) within this is 0: the rounding of a centroid
+// that falls on no binary fraction (x = 3.94) leaves 1e-30 on a symmetric
+// section, enough to put a flow of 1e-17 where symmetry puts none.
+constexpr double kRoundingOfIxy = 1e-12;
 
 void AddPoint(std::vector<StressPoint>& points, double x, double y, std::string where) {
     for (const StressPoint& p : points)
@@ -88,13 +91,15 @@ bool MirroredAbout(const SectionJointsRecord& joints, const std::vector<int>& cu
     return true;
 }
 
-// The rectangle of the column's material on the given side of the joint's
-// line that meets it along the joint: its thickness across the line and
-// its extent along it. None when the column's material there is no rectangle.
-struct JointPart {
-    double thickness = 0, from = 0, to = 0;
+// The pieces of the column's material on the given side of the joint's
+// line that meet it along the joint: each one's thickness across the line
+// and its extent along it. Empty when the column's material there is no
+// rectangle.
+struct JointPiece {
+    double across = 0, from = 0, to = 0;
 };
-std::optional<JointPart> PartAt(const SectionSheetRecord& sheet, const SectionJoint& j, int column, bool below) {
+std::vector<JointPiece> PartAt(const SectionSheetRecord& sheet, const SectionJoint& j, int column, bool below) {
+    std::vector<JointPiece> part;
     for (const ComponentLedger& c : sheet.components) {
         if (c.column != column) continue;
         for (const MaterialRectangle& r : MaterialOf(c.entry).rectangles) {
@@ -102,10 +107,18 @@ std::optional<JointPart> PartAt(const SectionSheetRecord& sheet, const SectionJo
             const double from = j.horizontal ? r.x0 : r.y0, to = j.horizontal ? r.x1 : r.y1;
             if (std::fabs(face - j.line) > kContactTolerance) continue;
             if (std::min(to, j.to) - std::max(from, j.from) <= kContactTolerance) continue;
-            return JointPart{j.horizontal ? r.y1 - r.y0 : r.x1 - r.x0, from, to};
+            part.push_back({j.horizontal ? r.y1 - r.y0 : r.x1 - r.x0, from, to});
         }
     }
-    return std::nullopt;
+    return part;
+}
+
+// The piece of the part that ends at one end of the contact; none when the
+// part runs on past it.
+const JointPiece* EndingAt(const std::vector<JointPiece>& part, double at, bool atFrom) {
+    for (const JointPiece& p : part)
+        if (std::fabs((atFrom ? p.from : p.to) - at) <= kContactTolerance) return &p;
+    return nullptr;
 }
 
 constexpr double kSixteenth = 1.0 / 16;
@@ -114,22 +127,47 @@ constexpr double kSizeRounding = 1e-9;
 
 FilletWeld DesignFillet(const SectionSheetRecord& sheet, const SectionJoint& j, double q, const WeldRequest& request) {
     FilletWeld w;
-    const std::optional<JointPart> lower = PartAt(sheet, j, j.lowerColumn, true);
-    const std::optional<JointPart> upper = PartAt(sheet, j, j.upperColumn, false);
-    if (!lower || !upper) return w;
+    const std::vector<JointPiece> lower = PartAt(sheet, j, j.lowerColumn, true);
+    const std::vector<JointPiece> upper = PartAt(sheet, j, j.upperColumn, false);
+    if (lower.empty() || upper.empty()) return w;
     w.sized = true;
     // A plate's thickness is its lesser side: across the line for a plate
     // lying along it, along the line for a web standing on it.
-    const auto plate = [](const JointPart& p) { return std::min(p.thickness, p.to - p.from); };
-    w.thinner = std::min(plate(*lower), plate(*upper));
-    // The part whose extent along the line is the shorter ends the contact.
-    // Lying along the line, its edge is where the fillets run; standing on
-    // it (a T-joint) it has no edge there and J2.2b sets no greatest size.
-    const bool lowerEnds = lower->to - lower->from <= upper->to - upper->from;
-    const JointPart& ends = lowerEnds ? *lower : *upper;
-    w.edgeColumn = lowerEnds ? j.lowerColumn : j.upperColumn;
-    w.alongEdge = ends.thickness <= ends.to - ends.from;
-    w.edgeThickness = w.alongEdge ? ends.thickness : 0;
+    w.thinner = HUGE_VAL;
+    for (const std::vector<JointPiece>* part : {&lower, &upper})
+        for (const JointPiece& p : *part) w.thinner = std::min({w.thinner, p.across, p.to - p.from});
+    // At each end of the contact a fillet runs along the part that ends
+    // there: along its edge where its piece there lies along the line, in a
+    // T corner, with no greatest size by J2.2b, where it stands on it (a web
+    // on a flange, a tube's wall). An angle's flat leg ends in an edge at its
+    // toe and its other leg stands at the heel: the edge sets the size.
+    // Where both parts end flush there is no corner for a fillet.
+    w.alongEdge = false;
+    for (const bool atFrom : {true, false}) {
+        const double at = atFrom ? j.from : j.to;
+        const JointPiece* lowerEnd = EndingAt(lower, at, atFrom);
+        const JointPiece* upperEnd = EndingAt(upper, at, atFrom);
+        if ((lowerEnd == nullptr) == (upperEnd == nullptr)) continue;
+        const JointPiece& end = lowerEnd ? *lowerEnd : *upperEnd;
+        if (end.across > end.to - end.from) continue;
+        if (!w.alongEdge || end.across < w.edgeThickness) {
+            w.alongEdge = true;
+            w.edgeThickness = end.across;
+            w.edgeColumn = lowerEnd ? j.lowerColumn : j.upperColumn;
+        }
+    }
+    if (!w.alongEdge) {
+        // The column of the T corner: the part that ends the contact.
+        const auto extent = [](const std::vector<JointPiece>& part) {
+            double from = HUGE_VAL, to = -HUGE_VAL;
+            for (const JointPiece& p : part) {
+                from = std::min(from, p.from);
+                to = std::max(to, p.to);
+            }
+            return to - from;
+        };
+        w.edgeColumn = extent(lower) <= extent(upper) ? j.lowerColumn : j.upperColumn;
+    }
     w.strengthPerSize = 0.75 * 0.60 * request.electrode * 0.707;
     w.required = q / (2 * w.strengthPerSize);
     w.least = LeastFilletSize(w.thinner);
@@ -166,7 +204,8 @@ LoadEffectsRecord ComputeLoadEffects(const std::vector<LoadCase>& loads, const S
     LoadEffectsRecord record;
     record.welds = welds;
     const SectionTotalsRecord& t = sheet.totals;
-    const double ix = t.Ix, iy = t.Iy, ixy = sheet.Ixy;
+    const double ix = t.Ix, iy = t.Iy;
+    const double ixy = std::fabs(sheet.Ixy) <= kRoundingOfIxy * std::sqrt(ix * iy) ? 0.0 : sheet.Ixy;
     const double det = ix * iy - ixy * ixy;
     std::string why;
     if (sheet.components.empty() || !(t.A > kNearZero)) why = "the section has no area";
@@ -221,7 +260,10 @@ LoadEffectsRecord ComputeLoadEffects(const std::vector<LoadCase>& loads, const S
                     std::vector<int> cut = j.sharedWith;
                     cut.push_back(static_cast<int>(k));
                     const double shearAlong = j.horizontal ? load.Vx : load.Vy;
-                    f.shareExact = shearAlong == 0 && ixy == 0 &&
+                    // Symmetry makes mirrored lines carry the same flow; it
+                    // halves a cut of two lines, but says nothing of how a
+                    // third (on the axis) or a second pair shares with them.
+                    f.shareExact = f.lines == 2 && shearAlong == 0 && ixy == 0 &&
                                    MirroredAbout(joints, cut, j.horizontal ? t.Xbar : t.Ybar);
                 }
                 if (welds.electrode > 0) f.weld = DesignFillet(sheet, j, f.qLine, welds);

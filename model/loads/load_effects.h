@@ -16,8 +16,9 @@
 // lines (a plate welded to a flange along both edges, two channels toe to
 // toe, a box's two webs) closes a cell: statics gives the cut's total, and
 // each line's share is the total over the number of lines, which is exact
-// when the cut is symmetric about the axis square to it and the shear along
-// the lines is 0, and an assumption otherwise (the sheet says which).
+// when the cut is of two lines symmetric about the axis square to it and the
+// shear along the lines is 0, and an assumption otherwise (the sheet says
+// which).
 #pragma once
 
 #include <limits>

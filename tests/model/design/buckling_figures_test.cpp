@@ -302,6 +302,65 @@ TEST_F(Buckling, FormsAndTheFiguresThatApply) {
         }
         EXPECT_FALSE(b.rts.has());
     }
+    EXPECT_EQ(Compute({Angle(6, 4, 0.5)}, false).tw.absent, "an angle has no web between flanges");
+}
+
+// Symmetry is of the material, however the components cut it into pieces.
+// A riveted column's four L4X4X1/2 at the corners of a 12 x 1/2 web is
+// doubly symmetric by construction, though the angles turned 180 and 270
+// cut their legs at the heel the other way from their mirror images: rts
+// applies (F2-7), and the web is that of a doubly symmetric I (Table B4.1b
+// case 15, lambda_p = 3.76 sqrt(E/Fy) = 90.55 at Fy = 50 ksi). Two angles
+// back to back, an L3X4 turned 90 beside an L4X3, are a mirror pair: x0 = 0.
+TEST_F(Buckling, SymmetryOfMaterialCutIntoOtherPieces) {
+    const std::vector<ShapeEntry> column = {Plate(12, 0.5, 0.5, 0, 90), Angle(4, 4, 0.5, 0.5, 12, 270),
+                                            Angle(4, 4, 0.5, 0, 12, 180), Angle(4, 4, 0.5, 0, 0, 90),
+                                            Angle(4, 4, 0.5, 0.5, 0, 0)};
+    const BucklingFigures& b = Compute(column);
+    EXPECT_EQ(b.form, SectionForm::IShape);
+    EXPECT_TRUE(b.symmetricAboutX);
+    EXPECT_TRUE(b.symmetricAboutY);
+    EXPECT_TRUE(b.rts.has()) << b.rts.absent;
+    const std::vector<ElementSlenderness> elements = ComputeElementSlenderness(sheet, figures.joints, b,
+                                                                               figures.plastic, 50, kSteelModulus);
+    ASSERT_FALSE(elements.empty());
+    EXPECT_EQ(elements.front().element, "web");
+    EXPECT_EQ(elements.front().flexureCase, 15);
+    EXPECT_NEAR(elements.front().lambdaP, 3.76 * std::sqrt(29000.0 / 50), 1e-9);
+
+    const BucklingFigures& pair = Compute({Angle(3, 4, 0.25, 0, 0, 90), Angle(4, 3, 0.25)});
+    EXPECT_EQ(pair.form, SectionForm::DoubleAngle);
+    EXPECT_TRUE(pair.symmetricAboutY);
+    EXPECT_FALSE(pair.symmetricAboutX);
+    EXPECT_EQ(pair.x0.value, 0);
+}
+
+// The flange of a riveted column is its flange angles whole, as a cap
+// channel is whole in its girder's flange, whichever way the angles' legs
+// are cut at the heel: four L4X4X1/2 at the corners of a 12 x 1/2 web give
+// each flange both angles, 2 x (4 + 3.5) x 0.5 in^2, and the web's end beyond
+// the legs' inside face, 0.5 x 0.5: Afc = 7.75 in^2 top and bottom, Iyc of
+// those rectangles about the web's middle; with a 9 x 1/2 cover plate on
+// top, 12.25 in^2.
+TEST_F(Buckling, FlangeAnglesBelongWholeToTheirFlange) {
+    const std::vector<ShapeEntry> column = {Plate(12, 0.5, 0.5, 0, 90), Angle(4, 4, 0.5, 0.5, 12, 270),
+                                            Angle(4, 4, 0.5, 0, 12, 180), Angle(4, 4, 0.5, 0, 0, 90),
+                                            Angle(4, 4, 0.5, 0.5, 0, 0)};
+    const BucklingFigures& b = Compute(column, false);
+    const ClosedForm flange = Integrate({{4, 0.5, 2.5, 11.75},
+                                         {0.5, 3.5, 0.75, 9.75},
+                                         {4, 0.5, -2, 11.75},
+                                         {0.5, 3.5, -0.25, 9.75},
+                                         {0.5, 0.5, 0.25, 11.75}});
+    EXPECT_TRUE(NearRelative(flange.xbar, 0.25));
+    for (const CompressionSide* side : {&b.top, &b.bottom}) {
+        EXPECT_TRUE(NearRelative(side->Afc.value, 7.75));
+        EXPECT_TRUE(NearRelative(side->bfc.value, 8.5));
+        EXPECT_TRUE(NearRelative(side->Iyc.value, flange.Iy));
+    }
+    std::vector<ShapeEntry> covered = column;
+    covered.push_back(Plate(9, 0.5, -4.25, 12));
+    EXPECT_TRUE(NearRelative(Compute(covered, false).top.Afc.value, 12.25));
 }
 
 // Every kind at every quarter turn, alone and on a plate, and a section with

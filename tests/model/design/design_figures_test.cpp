@@ -155,6 +155,12 @@ TEST_F(DesignFigures, SlendernessOfEveryPart) {
          2,
          {{"plate between joints", 4, 0.5}}},
         {"web plate", {Plate(6, 0.5), Plate(6, 0.5, 0, 8.5), Plate(8, 0.25, 3.125, 0.5, 90)}, 3, {{"plate", 8, 0.25}}},
+        // The same web typed W = 1/4, T = 8 unturned: its thickness is
+        // still its lesser side.
+        {"web plate typed upright",
+         {Plate(6, 0.5), Plate(6, 0.5, 0, 8.5), Plate(0.25, 8, 2.875, 0.5)},
+         3,
+         {{"plate", 8, 0.25}}},
         {"flange plate",
          {Plate(6, 0.5), Plate(6, 0.5, 0, 8.5), Plate(8, 0.25, 3.125, 0.5, 90)},
          1,
@@ -175,6 +181,8 @@ TEST_F(DesignFigures, SlendernessOfEveryPart) {
     }
     Set({Plate(6, 0.5), Plate(6, 0.5, 0, 8.5), Plate(8, 0.25, 3.125, 0.5, 90)});
     EXPECT_EQ(figures.slenderness.back().basis, "W, held at both edges");
+    Set({Plate(6, 0.5), Plate(6, 0.5, 0, 8.5), Plate(0.25, 8, 2.875, 0.5)});
+    EXPECT_EQ(figures.slenderness.back().basis, "T, held at both edges");
 
     // A component that is no real section has no ratios (no division by a
     // thickness of 0).

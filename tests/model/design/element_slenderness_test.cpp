@@ -144,6 +144,28 @@ TEST_F(Slenderness, BuiltUpColumnsOfDesignExamplesE2AndE3) {
     EXPECT_DOUBLE_EQ(Element(1, "flange").kc, 0.76);
 }
 
+// A plate's thickness is its lesser side, whichever field holds it: E.2's
+// column again with the web typed standing on its narrow edge, W = 1/4 and
+// T = 15, not turned. The web is still h/t = 60 against lambda_r = 35.9,
+// slender (AISC Design Example E.2), the flanges' kc 0.516 as before; and a
+// cover plate typed W = 1/2, T = 8 and turned a quarter lies flat, b/t 16.
+TEST_F(Slenderness, PlateTypedWithItsSidesExchanged) {
+    Compute({Plate(8, 1), Plate(0.25, 15, 3.875, 1), Plate(8, 1, 0, 16)}, 50);
+    const ElementSlenderness& web = Element(2, "web");
+    EXPECT_DOUBLE_EQ(web.thickness, 0.25);
+    EXPECT_NEAR(web.ratio, 60, 1e-12);
+    EXPECT_EQ(web.compressionClass, "slender");
+    EXPECT_NEAR(Element(1, "flange").kc, 0.516, 0.0005);
+
+    Compute({IShape(10, 0.25, 5, 0.5), Plate(0.5, 8, 6.5, 10, 90)}, 50);
+    const ElementSlenderness& between = Element(2, "plate between welds");
+    EXPECT_DOUBLE_EQ(between.width, 5);
+    EXPECT_DOUBLE_EQ(between.thickness, 0.5);
+    const ElementSlenderness& outstand = Element(2, "plate outstand");
+    EXPECT_DOUBLE_EQ(outstand.width, 1.5);
+    EXPECT_DOUBLE_EQ(outstand.thickness, 0.5);
+}
+
 // A W flange and web at Fy = 50 ksi: lambda_p = 0.38 sqrt(E/Fy) = 9.15 and
 // lambda_r = 1.0 sqrt(E/Fy) = 24.1 (case 10), as AISC Design Example F.1
 // gives; the classes at each side of the limits; E scales them.
@@ -290,6 +312,20 @@ TEST_F(Slenderness, BoxAndDoubleAngles) {
     EXPECT_EQ(Element(2, "web").flexureCase, 19);
     EXPECT_NEAR(Element(2, "web").width, 10, 1e-12);
 
+    // A box of two C12 channels toe to toe under 10 x 1/2 plates: the
+    // channels' webs are the box's, h/t = (12 - 2 x 0.501) / 0.282 = 39.0
+    // against case 19's lambda_p = 2.42 sqrt(E/Fy) = 58.3 at 50 ksi, compact.
+    Compute({Channel(12, 0.282, 2.94, 0.501), Channel(12, 0.282, 2.94, 0.501, 7.88, 12, 180), Plate(10, 0.5, -1.06, 12),
+             Plate(10, 0.5, -1.06, -0.5)},
+            50);
+    for (const int column : {1, 2}) {
+        const ElementSlenderness& web = Element(column, "web");
+        EXPECT_NEAR(web.ratio, 39.0, 1e-12);
+        EXPECT_EQ(web.flexureCase, 19);
+        EXPECT_NEAR(web.lambdaP, 2.42 * std::sqrt(29000.0 / 50), 1e-9);
+        EXPECT_EQ(web.flexureClass, "compact");
+    }
+
     // Back to back: the second angle turned a quarter, its V leg lying
     // along x, so the first's V leg and the second's H leg touch.
     Compute({Angle(6, 4, 0.5), Angle(6, 4, 0.5, 0, 0, 90)});
@@ -299,6 +335,27 @@ TEST_F(Slenderness, BoxAndDoubleAngles) {
     Compute({Angle(6, 4, 0.5, 0.375), Angle(6, 4, 0.5, 0, 0, 90)});
     EXPECT_EQ(Element(1, "leg H").compressionCase, 3);
     EXPECT_EQ(Element(2, "leg H").compressionCase, 3);
+}
+
+// A tee with a 6 x 1/2 plate on the tip of its stem is a built-up I: the
+// stem, held by the flange and the plate, is its web, h/tw = (6 - 0.5) / 0.3
+// = 18.3 against 1.49 sqrt(E/Fy) = 35.9 at 50 ksi (Table B4.1a case 8),
+// nonslender, and not a tee's stem (case 4, 0.75 sqrt(E/Fy) = 18.1, which
+// would call it slender); in flexure the web of a singly symmetric I.
+TEST_F(Slenderness, TeeStemUnderAPlateIsAWeb) {
+    for (const bool stemDown : {false, true}) {
+        SCOPED_TRACE(stemDown ? "stem down" : "stem up");
+        if (stemDown) Compute({Tee(6, 0.3, 8, 0.5, 8, 6.5, 180), Plate(6, 0.5, 1, 0)}, 50);
+        else Compute({Tee(6, 0.3, 8, 0.5), Plate(6, 0.5, 1, 6)}, 50);
+        const ElementSlenderness& web = Element(1, "web");
+        EXPECT_NEAR(web.ratio, 5.5 / 0.3, 1e-12);
+        EXPECT_EQ(web.compressionCase, 8);
+        EXPECT_NEAR(web.lambdaRCompression, 1.49 * std::sqrt(29000.0 / 50), 1e-9);
+        EXPECT_EQ(web.compressionClass, "nonslender");
+        EXPECT_EQ(Element(1, "web, top in compression").flexureCase, 16);
+        EXPECT_EQ(Element(1, "flange").flexureCase, 10);
+        for (const ElementSlenderness& s : elements) EXPECT_NE(s.element, "stem");
+    }
 }
 
 // AISC Design Examples (v15.0) F.7B, an HSS10X6X3/16 (t = 0.174 in) bent

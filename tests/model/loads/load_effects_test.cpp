@@ -159,6 +159,65 @@ TEST(ShearFlow, SymmetricBoxSharesTheCutEqually) {
     EXPECT_TRUE(warned);
 }
 
+// Two channels 12 x 0.282, flanges 2.94 x 0.501, toe to toe 2 in apart,
+// with 10 x 0.5 plates top and bottom: symmetric about x = 3.94, which the
+// centroid reaches only to rounding (Ixy is then 1e-30, not 0). Under Vy
+// alone symmetry still halves each plate's cut, q = V Q / I with
+// Q = 5 x 6.25 = 31.25 in^3, and no warning says otherwise.
+TEST(ShearFlow, ChannelsToeToToeShareByTheirSymmetry) {
+    const SheetRecord r = RecordOf(
+        "C D=12 Tw=.282 Bf=2.94 Tf=.501 X=0 Y=0 rot=0\nC D=12 Tw=.282 Bf=2.94 Tf=.501 X=7.88 Y=12 rot=180\n"
+        "PL W=10 T=.5 X=-1.06 Y=12\nPL W=10 T=.5 X=-1.06 Y=-.5\nload V Vy=50\n");
+    const double channel = 2.94 * Cube(12) / 12 - (2.94 - 0.282) * Cube(12 - 2 * 0.501) / 12;
+    const double ix = 2 * channel + 2 * (10 * Cube(0.5) / 12 + 5 * Sq(6.25));
+    const LoadCaseEffects& e = r.loads.cases.at(0);
+    ASSERT_EQ(e.flows.size(), 4u);
+    for (const JointFlow& f : e.flows) {
+        SCOPED_TRACE(f.joint);
+        EXPECT_EQ(f.lines, 2);
+        EXPECT_NEAR(f.qCut, 50 * 31.25 / ix, kTol);
+        EXPECT_NEAR(f.qLine, 50 * 31.25 / ix / 2, kTol);
+        EXPECT_TRUE(f.shareExact);
+    }
+    for (const std::string& w : r.sheet.warnings)
+        EXPECT_EQ(w.find("load case V: the lines of a shared cut"), std::string::npos);
+}
+
+// A cover plate on a riveted column: the top L4X4X1/2 pair either side of a
+// 12 x 1/2 web, the plate over the angles and the web's end. Its cut crosses
+// three joint lines; symmetry makes the outer two carry the same flow, but
+// how much the middle one takes against them is a matter of stiffness, not
+// statics: the thirds are an assumption, said as one, even under Vy alone.
+TEST(ShearFlow, ThreeLinesOfACutAreNotSplitBySymmetry) {
+    const SheetRecord r = RecordOf(
+        "PL W=.5 T=12 X=0 Y=0\nL V=4 H=4 T=.5 X=.5 Y=12 rot=270\nL V=4 H=4 T=.5 X=0 Y=12 rot=180\n"
+        "L V=4 H=4 T=.5 X=0 Y=0 rot=90\nL V=4 H=4 T=.5 X=.5 Y=0 rot=0\nPL W=9 T=.5 X=-4.25 Y=12\nload V Vy=20\n");
+    int threeLineFlows = 0;
+    for (const JointFlow& f : r.loads.cases.at(0).flows) {
+        if (f.lines != 3) continue;
+        ++threeLineFlows;
+        EXPECT_FALSE(f.shareExact) << "joint " << f.joint + 1;
+    }
+    EXPECT_EQ(threeLineFlows, 3);
+    bool warned = false;
+    for (const std::string& w : r.sheet.warnings) warned |= w.find("load case V: the lines of a shared cut") == 0;
+    EXPECT_TRUE(warned);
+}
+
+// Two angles back to back, an L3X4 turned 90 beside an L4X3, mirror images
+// about their joint: Vy puts no flow on it (by symmetry, Qx of either angle
+// about Ybar is 0), so the weld needs no size and its segments no pitch,
+// however the centroid rounds.
+TEST(ShearFlow, NoFlowAcrossTheAxisOfSymmetry) {
+    const SheetRecord r = RecordOf("L V=3 H=4 T=.25 X=0 Y=0 rot=90\nL V=4 H=3 T=.25 X=0 Y=0 rot=0\nload V Vy=5\n",
+                                   {70, 2});
+    const JointFlow& f = r.loads.cases.at(0).flows.at(0);
+    EXPECT_EQ(f.Qx, 0);
+    EXPECT_EQ(f.qCut, 0);
+    EXPECT_EQ(f.weld.required, 0);
+    EXPECT_TRUE(std::isinf(f.weld.pitch));
+}
+
 TEST(LoadEffects, ASectionWithoutStiffnessGetsNoStresses) {
     const SheetRecord r = RecordOf("PL W=0 T=0\nload V Vy=60\n");
     ASSERT_EQ(r.loads.cases.size(), 1u);
@@ -258,6 +317,47 @@ TEST(FilletWeld, SizeAboveTheEdgeLimitIsFlagged) {
     EXPECT_GT(w.size, w.greatest);
     EXPECT_FALSE(w.fits);
     EXPECT_EQ(w.segment, 0);
+}
+
+// Two L4X4X1/2 hung legs down under a 10 x 1/2 plate, mirror images (turned
+// 180 and 270): each joint runs along the top of the flat leg, whose toe is
+// an edge of 1/2 in material, so J2.2b caps both at 1/2 - 1/16 = 7/16 in.
+TEST(FilletWeld, MirroredAnglesUnderAPlateMeetTheSameEdgeLimit) {
+    const SheetRecord r = RecordOf(
+        "PL W=10 T=.5 X=-5 Y=0\nL V=4 H=4 T=.5 X=-.25 Y=0 rot=180\nL V=4 H=4 T=.5 X=.25 Y=0 rot=270\n"
+        "load V Vy=10\n",
+        {70, 0});
+    const std::vector<JointFlow>& flows = r.loads.cases.at(0).flows;
+    ASSERT_EQ(flows.size(), 2u);
+    for (const JointFlow& f : flows) {
+        SCOPED_TRACE(f.joint);
+        ASSERT_TRUE(f.weld.sized);
+        EXPECT_DOUBLE_EQ(f.weld.thinner, 0.5);
+        EXPECT_TRUE(f.weld.alongEdge);
+        EXPECT_DOUBLE_EQ(f.weld.edgeThickness, 0.5);
+        EXPECT_DOUBLE_EQ(f.weld.greatest, 0.4375);
+    }
+}
+
+// An 8 x 6 x 1/2 tube against a 10 x 1/2 side plate longer than it: the
+// contact ends at the tube's top and bottom walls, which run away from the
+// plate, so the fillets lie in T corners, along no edge, and J2.2b sets no
+// greatest size; the thinner part is the 1/2 in wall or plate.
+TEST(FilletWeld, TubeAgainstALongerPlateIsATJoint) {
+    const SheetRecord r = RecordOf("TS V=8 H=6 T=.5 X=0 Y=0\nPL W=.5 T=10 X=6 Y=-1\nload V Vx=5\n", {70, 0});
+    const FilletWeld& w = r.loads.cases.at(0).flows.at(0).weld;
+    ASSERT_TRUE(w.sized);
+    EXPECT_DOUBLE_EQ(w.thinner, 0.5);
+    EXPECT_FALSE(w.alongEdge);
+    EXPECT_TRUE(std::isinf(w.greatest));
+
+    // Two channels back to back, webs 0.3 in against flanges 0.4 in: the
+    // thinner part joined is a web, and the flush ends leave no edge.
+    const SheetRecord channels = RecordOf(
+        "C D=9 Tw=.3 Bf=2.5 Tf=.4 X=0 Y=0\nC D=9 Tw=.3 Bf=2.5 Tf=.4 X=0 Y=9 rot=180\nload V Vx=5\n", {70, 0});
+    const FilletWeld& c = channels.loads.cases.at(0).flows.at(0).weld;
+    EXPECT_DOUBLE_EQ(c.thinner, 0.3);
+    EXPECT_FALSE(c.alongEdge);
 }
 
 }  // namespace
