@@ -1,6 +1,9 @@
 #include "app/session.h"
 
 #include <signal.h>
+#if !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -394,28 +397,35 @@ bool ReadAll(int fd, void* data, size_t size) {
 // order. Never returns.
 [[noreturn]] void RunBatchWorker(const CommandLine& line, const std::vector<std::string>& decks, size_t worker,
                                  size_t jobs, int fd) {
+    // One file in memory takes the messages of every deck in turn, emptied
+    // before each: a deck of a millisecond's work would otherwise spend a
+    // good part of it making and removing a file on disk.
+    const int messages = memfd_create("keldrun-messages", MFD_CLOEXEC);
     for (size_t i = worker; i < decks.size(); i += jobs) {
         std::fflush(stderr);
-        std::FILE* messages = std::tmpfile();
-        const int savedError = dup(2);
-        if (messages) dup2(fileno(messages), 2);
+        const bool captured = messages >= 0 && ftruncate(messages, 0) == 0 && lseek(messages, 0, SEEK_SET) == 0;
+        const int savedError = captured ? dup(2) : -1;
+        const bool redirected = savedError >= 0 && dup2(messages, 2) >= 0;
         const DeckSheet sheet = SheetOfDeck(line, decks[i]);
         std::fflush(stderr);
         std::string text;
-        if (messages) {
+        if (savedError >= 0) {
             dup2(savedError, 2);
-            std::rewind(messages);
-            char chunk[4096];
-            for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, messages)) > 0;) text.append(chunk, got);
-            std::fclose(messages);
+            close(savedError);
         }
-        close(savedError);
+        if (redirected) {
+            char chunk[4096];
+            off_t at = 0;
+            for (ssize_t got; (got = pread(messages, chunk, sizeof chunk, at)) > 0; at += got)
+                text.append(chunk, static_cast<size_t>(got));
+        }
         const uint8_t failed = sheet.failed ? 1 : 0;
         const uint64_t sizes[2] = {sheet.sheet.size(), text.size()};
         if (!WriteAll(fd, &failed, 1) || !WriteAll(fd, sizes, sizeof sizes) ||
             !WriteAll(fd, sheet.sheet.data(), sheet.sheet.size()) || !WriteAll(fd, text.data(), text.size()))
             _exit(1);
     }
+    if (messages >= 0) close(messages);
     close(fd);
     _exit(0);
 }
