@@ -242,9 +242,12 @@ void BM_ReportBatchOf1000Decks(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportBatchOf1000Decks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
-// 200 decks with the torsion analysis in one `keldrun --report FOLDER`, by
+// 1,000 decks with the torsion analysis in one `keldrun --report FOLDER`, by
 // N worker processes against one (--jobs 1), for N = 2, 4 and 8 (as many
 // as there are processors, at most). Goal: at least 0.7 N times as fast.
+// A deck takes about a millisecond, so a batch of a few hundred is over
+// in tens of milliseconds with eight jobs, and the start of the program
+// and of its workers, not the batch, would set the figure.
 // The benchmarks keep to one processor; the batch is given them all.
 void BM_ReportBatchJobs(benchmark::State& state) {
     const int jobs = static_cast<int>(state.range(0));
@@ -260,7 +263,7 @@ void BM_ReportBatchJobs(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("keldrun-bench-jobs-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "deck-%04d.deck", i);
         std::ofstream(folder / name) << "W  D=10 Tw=.25 Bf=5 Tf=.5 X=0 Y=0 rot=0\nPL W=" << 5 + i % 7 << "." << i / 7
@@ -290,7 +293,7 @@ void BM_ReportBatchJobs(benchmark::State& state) {
     const double speedUp = many > 0 ? one / many : 0;
     state.counters["speed_up"] = speedUp;
     state.counters["goal"] = 0.7 * jobs;
-    bench::GoalAtLeast("200 decks with torsion by " + std::to_string(jobs) + " jobs (x one job)", speedUp, 0.7 * jobs);
+    bench::GoalAtLeast("1,000 decks with torsion by " + std::to_string(jobs) + " jobs (x one job)", speedUp, 0.7 * jobs);
 }
 BENCHMARK(BM_ReportBatchJobs)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
