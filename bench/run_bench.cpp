@@ -293,7 +293,8 @@ void BM_ReportBatchJobs(benchmark::State& state) {
     const double speedUp = many > 0 ? one / many : 0;
     state.counters["speed_up"] = speedUp;
     state.counters["goal"] = 0.7 * jobs;
-    bench::GoalAtLeast("1,000 decks with torsion by " + std::to_string(jobs) + " jobs (x one job)", speedUp, 0.7 * jobs);
+    bench::GoalAtLeast("1,000 decks with torsion by " + std::to_string(jobs) + " jobs (x one job)", speedUp,
+                       0.7 * jobs);
 }
 BENCHMARK(BM_ReportBatchJobs)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
