@@ -41,10 +41,16 @@ void AppendEncoded(png_structp png, png_bytep data, png_size_t length) {
 
 void NoFlush(png_structp) {}
 
-// Encodes the rows, two pixels a byte, as a 4-bit palette PNG in the
-// standard palette, appended to out. Palette images compress best without
-// row filters, and a sixth of the RGB data leaves zlib a sixth of the work.
-bool EncodeRows(std::string* out, int width, int height, png_bytep* rows, PngError& error) {
+// How the rows handed to EncodeRows hold their pixels.
+enum class RowFormat {
+    Palette,  // two pixels a byte, indices into the standard palette
+    Rgb,      // three bytes a pixel
+};
+
+// Encodes the rows as a PNG, appended to out: a 4-bit palette PNG in the
+// standard palette, or 8-bit RGB. Palette images compress best without row
+// filters, and a sixth of the RGB data leaves zlib a sixth of the work.
+bool EncodeRows(std::string* out, int width, int height, png_bytep* rows, RowFormat format, PngError& error) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
     if (!png) {
         std::snprintf(error.message, sizeof error.message, "out of memory");
@@ -61,46 +67,22 @@ bool EncodeRows(std::string* out, int width, int height, png_bytep* rows, PngErr
         return false;
     }
     png_set_write_fn(png, out, AppendEncoded, NoFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[kColourCount];
-    for (int c = 0; c < kColourCount; ++c) {
-        palette[c].red = static_cast<png_byte>(kPalette[static_cast<size_t>(c)] >> 16);
-        palette[c].green = static_cast<png_byte>(kPalette[static_cast<size_t>(c)] >> 8);
-        palette[c].blue = static_cast<png_byte>(kPalette[static_cast<size_t>(c)]);
+    const bool palette = format == RowFormat::Palette;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), palette ? 4 : 8,
+                 palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (palette) {
+        png_color colours[kColourCount];
+        for (int c = 0; c < kColourCount; ++c) {
+            colours[c].red = static_cast<png_byte>(kPalette[static_cast<size_t>(c)] >> 16);
+            colours[c].green = static_cast<png_byte>(kPalette[static_cast<size_t>(c)] >> 8);
+            colours[c].blue = static_cast<png_byte>(kPalette[static_cast<size_t>(c)]);
+        }
+        png_set_PLTE(png, info, colours, kColourCount);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     }
-    png_set_PLTE(png, info, palette, kColourCount);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     // zlib's level 3 spends a third of the default level's time on a screen
     // and leaves the file about a fifth larger: still smaller than RGB.
-    png_set_compression_level(png, 3);
-    png_write_info(png, info);
-    png_write_image(png, rows);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-// Encodes 8-bit RGB rows, appended to out.
-bool EncodeRgbRows(std::string* out, int width, int height, png_bytep* rows, PngError& error) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
-    if (!png) {
-        std::snprintf(error.message, sizeof error.message, "out of memory");
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        std::snprintf(error.message, sizeof error.message, "out of memory");
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, out, AppendEncoded, NoFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 3);
     png_write_info(png, info);
     png_write_image(png, rows);
@@ -174,7 +156,8 @@ std::string EncodePng(const Framebuffer& framebuffer, std::string& encoded) {
 
     encoded.clear();
     PngError error;
-    if (!EncodeRows(&encoded, w, h, rows.data(), error)) return std::string("the PNG encoder failed: ") + error.message;
+    if (!EncodeRows(&encoded, w, h, rows.data(), RowFormat::Palette, error))
+        return std::string("the PNG encoder failed: ") + error.message;
     return "";
 }
 
@@ -196,7 +179,7 @@ std::string WriteRgbPng(const std::string& path, const RgbImage& image) {
         rows[static_cast<size_t>(y)] = &pixels[static_cast<size_t>(y) * static_cast<size_t>(w) * 3];
     std::string encoded;
     PngError error;
-    if (!EncodeRgbRows(&encoded, w, h, rows.data(), error))
+    if (!EncodeRows(&encoded, w, h, rows.data(), RowFormat::Rgb, error))
         return std::string("the PNG encoder failed: ") + error.message;
     return WriteFileAtomically(path, encoded);
 }

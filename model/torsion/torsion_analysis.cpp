@@ -292,6 +292,23 @@ std::string CheckPieces(const std::vector<MaterialOutline>& material, const std:
     return "";
 }
 
+// Calls f(x, y) with points whose bounding box is the outline's: the
+// corners of its rectangles, of the squares round its circles and its
+// polygons' outer corners.
+template <class F>
+void ForEachBoundingPoint(const MaterialOutline& o, const F& f) {
+    for (const MaterialRectangle& r : o.rectangles) {
+        f(r.x0, r.y0);
+        f(r.x1, r.y1);
+    }
+    for (const MaterialAnnulus& g : o.annuli) {
+        f(g.cx - g.outer, g.cy - g.outer);
+        f(g.cx + g.outer, g.cy + g.outer);
+    }
+    for (const MaterialPolygon& p : o.polygons)
+        for (const MaterialPoint& q : p.outer) f(q.x, q.y);
+}
+
 // A part's material in a form that is the same for every copy of it moved,
 // turned by quarter turns or mirrored (all of which leave J as it is): of
 // the eight such turns of it, each moved to the origin with its coordinates
@@ -307,16 +324,7 @@ std::vector<double> CongruenceForm(const MaterialOutline& o) {
             x1 = std::max(x1, x);
             y1 = std::max(y1, y);
         };
-        for (const MaterialRectangle& r : o.rectangles) {
-            take(r.x0, r.y0);
-            take(r.x1, r.y1);
-        }
-        for (const MaterialAnnulus& g : o.annuli) {
-            take(g.cx - g.outer, g.cy - g.outer);
-            take(g.cx + g.outer, g.cy + g.outer);
-        }
-        for (const MaterialPolygon& p : o.polygons)
-            for (const MaterialPoint& q : p.outer) take(q.x, q.y);
+        ForEachBoundingPoint(o, take);
         extent = std::max(x1 - x0, y1 - y0);
     }
     if (!(extent > 0) || !std::isfinite(extent)) return {};
@@ -336,16 +344,7 @@ std::vector<double> CongruenceForm(const MaterialOutline& o) {
             mx = std::min(mx, u);
             my = std::min(my, v);
         };
-        for (const MaterialRectangle& r : o.rectangles) {
-            low(r.x0, r.y0);
-            low(r.x1, r.y1);
-        }
-        for (const MaterialAnnulus& g : o.annuli) {
-            low(g.cx - g.outer, g.cy - g.outer);
-            low(g.cx + g.outer, g.cy + g.outer);
-        }
-        for (const MaterialPolygon& p : o.polygons)
-            for (const MaterialPoint& q : p.outer) low(q.x, q.y);
+        ForEachBoundingPoint(o, low);
         const auto round = [&](double v) { return std::round(v / quantum); };
         const auto point = [&](double x, double y) {
             const auto [u, v] = map(x, y);
