@@ -142,25 +142,25 @@ constexpr int kQuadParts[8][3] = {{0, 4, 8}, {0, 8, 7}, {4, 1, 5}, {4, 5, 8},
 
 std::string Value(double v) { return FixedText(v, std::fabs(v) >= 100 ? 1 : 2); }
 
-struct MapSpec {
+struct MapPanel {
     std::string title;
     const std::vector<double>* values;
     bool signedScale;
 };
 
 void DrawMap(Canvas& canvas, const Mapping& m, const SectionMesh& mesh, const std::vector<uint8_t>& atCorner,
-             const MapSpec& spec, double xbar, double ybar, int width) {
-    const std::vector<double>& v = *spec.values;
+             const MapPanel& panel, double xbar, double ybar, int width) {
+    const std::vector<double>& v = *panel.values;
     double lo = 0, hi = 0;
     for (const double s : v) {
         lo = std::min(lo, s);
         hi = std::max(hi, s);
     }
-    if (spec.signedScale) hi = std::max(std::fabs(lo), std::fabs(hi)), lo = -hi;
+    if (panel.signedScale) hi = std::max(std::fabs(lo), std::fabs(hi)), lo = -hi;
     const double span = hi - lo > 0 ? hi - lo : 1;
     const auto colour = [&](double s) {
         const double t = (s - lo) / span;
-        return spec.signedScale ? Along(kSigned, t) : Along(kMagnitude, t);
+        return panel.signedScale ? Along(kSigned, t) : Along(kMagnitude, t);
     };
     const auto fill = [&](const auto& nodes, const auto& parts) {
         for (const auto& part : parts) {
@@ -208,7 +208,7 @@ void DrawMap(Canvas& canvas, const Mapping& m, const SectionMesh& mesh, const st
         if (v[i] < v[least]) least = i;
     }
     if (!v.empty()) {
-        if (spec.signedScale) {
+        if (panel.signedScale) {
             if (v[most] > 0) mark(most, "max " + Value(v[most]));
             if (v[least] < 0) mark(least, "min " + Value(v[least]));
         } else if (atCorner.size() == v.size() && atCorner[most] && v[most] > 0) {
@@ -225,7 +225,7 @@ void DrawMap(Canvas& canvas, const Mapping& m, const SectionMesh& mesh, const st
     }
 
     // The title above, the scale below with its values at its ends and middle.
-    canvas.Text(m.left + (width - Canvas::Width(spec.title)) / 2, 6, spec.title, black);
+    canvas.Text(m.left + (width - Canvas::Width(panel.title)) / 2, 6, panel.title, black);
     const int barTop = kTitle + m.height + 8, barLeft = m.left + width / 10, barWidth = width * 8 / 10;
     for (int x = 0; x < barWidth; ++x) {
         const Colour c = colour(lo + span * (x + 0.5) / barWidth);
@@ -273,9 +273,9 @@ platform::RgbImage DrawStressMaps(const SheetRecord& record, size_t loadCase) {
     canvas.image.rgb.assign(static_cast<size_t>(canvas.image.width) * static_cast<size_t>(canvas.image.height) * 3,
                             255);
     const std::string name = "load case " + e.load.name + ": ";
-    const MapSpec specs[3] = {{name + kSigma + " normal", &stresses.sigma, true},
-                              {name + kTau + " shear", &stresses.tau, false},
-                              {name + kSigma + "vm von Mises", &stresses.vonMises, false}};
+    const MapPanel panels[3] = {{name + kSigma + " normal", &stresses.sigma, true},
+                                {name + kTau + " shear", &stresses.tau, false},
+                                {name + kSigma + "vm von Mises", &stresses.vonMises, false}};
     for (int k = 0; k < 3; ++k) {
         Mapping m;
         m.scale = scale;
@@ -284,7 +284,7 @@ platform::RgbImage DrawStressMaps(const SheetRecord& record, size_t loadCase) {
         m.y0 = x.minY;
         m.left = k * mapWidth;
         m.height = mapHeight;
-        DrawMap(canvas, m, field.mesh, field.atCorner, specs[k], record.sheet.totals.Xbar, record.sheet.totals.Ybar,
+        DrawMap(canvas, m, field.mesh, field.atCorner, panels[k], record.sheet.totals.Xbar, record.sheet.totals.Ybar,
                 mapWidth);
     }
     return std::move(canvas.image);

@@ -203,18 +203,6 @@ std::string ElementsText(const SectionSheetRecord& sheet, const DesignFiguresRec
 
 // ---- JSON ------------------------------------------------------------------
 
-std::string Object(const std::vector<std::pair<std::string, std::string>>& members, const std::string& indent) {
-    std::string out = "{";
-    for (size_t i = 0; i < members.size(); ++i)
-        out += (i ? ",\n" : "\n") + indent + "  " + JsonString(members[i].first) + ": " + members[i].second;
-    return out + "\n" + indent + "}";
-}
-std::string Array(const std::vector<std::string>& items, const std::string& indent) {
-    if (items.empty()) return "[]";
-    std::string out = "[";
-    for (size_t i = 0; i < items.size(); ++i) out += (i ? ",\n" : "\n") + indent + "  " + items[i];
-    return out + "\n" + indent + "]";
-}
 std::string IntArray(const std::vector<int>& values) {
     std::string out = "[";
     for (size_t i = 0; i < values.size(); ++i) out += (i ? ", " : "") + std::to_string(values[i]);
@@ -224,13 +212,13 @@ std::string IntArray(const std::vector<int>& values) {
 std::string PlasticAxisJson(const PlasticAxis& a, const char* lower, const char* upper, const std::string& indent) {
     std::vector<std::string> lines;
     for (const PlasticLedger& line : a.components)
-        lines.push_back(Object({{"column", std::to_string(line.column)},
-                                {std::string("area") + lower, JsonNumber(line.split.areaBelow)},
-                                {std::string("area") + upper, JsonNumber(line.split.areaAbove)},
-                                {std::string("firstMoment") + lower, JsonNumber(line.split.momentBelow)},
-                                {std::string("firstMoment") + upper, JsonNumber(line.split.momentAbove)}},
-                               indent + "    "));
-    return Object({{"components", Array(lines, indent + "  ")}}, indent);
+        lines.push_back(JsonObject({{"column", std::to_string(line.column)},
+                                    {std::string("area") + lower, JsonNumber(line.split.areaBelow)},
+                                    {std::string("area") + upper, JsonNumber(line.split.areaAbove)},
+                                    {std::string("firstMoment") + lower, JsonNumber(line.split.momentBelow)},
+                                    {std::string("firstMoment") + upper, JsonNumber(line.split.momentAbove)}},
+                                   indent + "    "));
+    return JsonObject({{"components", JsonArray(lines, indent + "  ")}}, indent);
 }
 
 }  // namespace
@@ -244,17 +232,18 @@ std::string SelfCheckText(const DesignFiguresRecord& design) { return "\nSelf-ch
 
 std::vector<std::pair<std::string, std::string>> DesignLedgersJson(const DesignFiguresRecord& d) {
     std::vector<std::pair<std::string, std::string>> members;
-    members.emplace_back("plasticLedger",
-                         d.plastic.available
-                             ? Object({{"aboutHorizontalAxis", PlasticAxisJson(d.plastic.x, "Below", "Above", "    ")},
-                                       {"aboutVerticalAxis", PlasticAxisJson(d.plastic.y, "Left", "Right", "    ")}},
-                                      "  ")
-                             : "null");
+    members.emplace_back(
+        "plasticLedger",
+        d.plastic.available
+            ? JsonObject({{"aboutHorizontalAxis", PlasticAxisJson(d.plastic.x, "Below", "Above", "    ")},
+                          {"aboutVerticalAxis", PlasticAxisJson(d.plastic.y, "Left", "Right", "    ")}},
+                         "  ")
+            : "null");
     std::vector<std::string> joints;
     for (const SectionJoint& j : d.joints.joints) {
         std::vector<int> shared;
         for (int m : j.sharedWith) shared.push_back(m + 1);
-        joints.push_back(Object(
+        joints.push_back(JsonObject(
             {{"orientation", JsonString(j.horizontal ? "horizontal" : "vertical")},
              {j.horizontal ? "y" : "x", JsonNumber(j.line)},
              {j.horizontal ? "fromX" : "fromY", JsonNumber(j.from)},
@@ -272,17 +261,17 @@ std::vector<std::pair<std::string, std::string>> DesignLedgersJson(const DesignF
              {"shearFlowPerShearOfLine", JsonNumber(j.flowPerShear / static_cast<double>(j.sharedWith.size() + 1))}},
             "    "));
     }
-    members.emplace_back("joints", Array(joints, "  "));
+    members.emplace_back("joints", JsonArray(joints, "  "));
     std::vector<std::string> parts;
     for (const PartSlenderness& s : d.slenderness)
-        parts.push_back(Object({{"column", std::to_string(s.column)},
-                                {"part", JsonString(s.part)},
-                                {"widthMeasuredAs", JsonString(s.basis)},
-                                {"width", JsonNumber(s.width)},
-                                {"thickness", JsonNumber(s.thickness)},
-                                {"widthToThickness", JsonNumber(s.ratio)}},
-                               "    "));
-    members.emplace_back("partSlenderness", Array(parts, "  "));
+        parts.push_back(JsonObject({{"column", std::to_string(s.column)},
+                                    {"part", JsonString(s.part)},
+                                    {"widthMeasuredAs", JsonString(s.basis)},
+                                    {"width", JsonNumber(s.width)},
+                                    {"thickness", JsonNumber(s.thickness)},
+                                    {"widthToThickness", JsonNumber(s.ratio)}},
+                                   "    "));
+    members.emplace_back("partSlenderness", JsonArray(parts, "  "));
     std::vector<std::string> elements;
     const auto caseJson = [](int number, const std::string& absent) {
         return number == 0 ? std::pair{std::string("null"), JsonString(absent)}
@@ -292,46 +281,46 @@ std::vector<std::pair<std::string, std::string>> DesignLedgersJson(const DesignF
     for (const ElementSlenderness& e : d.elements) {
         const auto [compressionCase, compressionText] = caseJson(e.compressionCase, e.compressionAbsent);
         const auto [flexureCase, flexureText] = caseJson(e.flexureCase, e.flexureAbsent);
-        elements.push_back(Object({{"column", std::to_string(e.column)},
-                                   {"element", JsonString(e.element)},
-                                   {"ratioName", JsonString(e.ratioName)},
-                                   {"widthMeasuredAs", JsonString(e.measure)},
-                                   {"width", JsonNumber(e.width)},
-                                   {"thickness", JsonNumber(e.thickness)},
-                                   {"ratio", JsonNumber(e.ratio)},
-                                   {"compressedSide", JsonString(e.side > 0   ? "top"
-                                                                 : e.side < 0 ? "bottom"
-                                                                              : "either")},
-                                   {"compressionCase", compressionCase},
-                                   {"compressionCaseText", compressionText},
-                                   {"lambdaRCompression", JsonNumber(e.lambdaRCompression)},
-                                   {"compressionClass", classJson(e.compressionClass)},
-                                   {"flexureCase", flexureCase},
-                                   {"flexureCaseText", flexureText},
-                                   {"kc", JsonNumber(e.kc)},
-                                   {"FL", JsonNumber(e.FL)},
-                                   {"lambdaP", JsonNumber(e.lambdaP)},
-                                   {"lambdaR", JsonNumber(e.lambdaR)},
-                                   {"flexureClass", classJson(e.flexureClass)}},
-                                  "      "));
+        elements.push_back(JsonObject({{"column", std::to_string(e.column)},
+                                       {"element", JsonString(e.element)},
+                                       {"ratioName", JsonString(e.ratioName)},
+                                       {"widthMeasuredAs", JsonString(e.measure)},
+                                       {"width", JsonNumber(e.width)},
+                                       {"thickness", JsonNumber(e.thickness)},
+                                       {"ratio", JsonNumber(e.ratio)},
+                                       {"compressedSide", JsonString(e.side > 0   ? "top"
+                                                                     : e.side < 0 ? "bottom"
+                                                                                  : "either")},
+                                       {"compressionCase", compressionCase},
+                                       {"compressionCaseText", compressionText},
+                                       {"lambdaRCompression", JsonNumber(e.lambdaRCompression)},
+                                       {"compressionClass", classJson(e.compressionClass)},
+                                       {"flexureCase", flexureCase},
+                                       {"flexureCaseText", flexureText},
+                                       {"kc", JsonNumber(e.kc)},
+                                       {"FL", JsonNumber(e.FL)},
+                                       {"lambdaP", JsonNumber(e.lambdaP)},
+                                       {"lambdaR", JsonNumber(e.lambdaR)},
+                                       {"flexureClass", classJson(e.flexureClass)}},
+                                      "      "));
     }
     members.emplace_back("elementSlenderness",
-                         Object({{"E", JsonNumber(d.E)},
-                                 {"Fy", d.capacities.given ? JsonNumber(d.capacities.fy) : "null"},
-                                 {"elements", Array(elements, "    ")}},
-                                "  "));
+                         JsonObject({{"E", JsonNumber(d.E)},
+                                     {"Fy", d.capacities.given ? JsonNumber(d.capacities.fy) : "null"},
+                                     {"elements", JsonArray(elements, "    ")}},
+                                    "  "));
     std::vector<std::string> checks;
     for (const FigureCheck& f : d.check.figures)
-        checks.push_back(Object({{"figure", JsonString(f.name)},
-                                 {"sheet", JsonNumber(f.sheet)},
-                                 {"integrated", JsonNumber(f.integrated)},
-                                 {"relativeDifference", JsonNumber(f.relative)}},
-                                "      "));
+        checks.push_back(JsonObject({{"figure", JsonString(f.name)},
+                                     {"sheet", JsonNumber(f.sheet)},
+                                     {"integrated", JsonNumber(f.integrated)},
+                                     {"relativeDifference", JsonNumber(f.relative)}},
+                                    "      "));
     members.emplace_back("selfCheck",
-                         Object({{"checked", d.check.done ? "true" : "false"},
-                                 {"agreeingDigits", d.check.done ? std::to_string(d.check.digits) : "null"},
-                                 {"line", JsonString(d.check.line)},
-                                 {"figures", Array(checks, "    ")}},
-                                "  "));
+                         JsonObject({{"checked", d.check.done ? "true" : "false"},
+                                     {"agreeingDigits", d.check.done ? std::to_string(d.check.digits) : "null"},
+                                     {"line", JsonString(d.check.line)},
+                                     {"figures", JsonArray(checks, "    ")}},
+                                    "  "));
     return members;
 }

@@ -88,3 +88,17 @@ std::string JsonString(std::string_view text) {
     }
     return out + "\"";
 }
+
+std::string JsonObject(const std::vector<std::pair<std::string, std::string>>& members, const std::string& indent) {
+    std::string out = "{";
+    for (size_t i = 0; i < members.size(); ++i)
+        out += (i ? ",\n" : "\n") + indent + "  " + JsonString(members[i].first) + ": " + members[i].second;
+    return out + "\n" + indent + "}";
+}
+
+std::string JsonArray(const std::vector<std::string>& items, const std::string& indent) {
+    if (items.empty()) return "[]";
+    std::string out = "[";
+    for (size_t i = 0; i < items.size(); ++i) out += (i ? ",\n" : "\n") + indent + "  " + items[i];
+    return out + "\n" + indent + "]";
+}

@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // Full precision ("%.17g"); null for a value that is not a finite number.
 // Zero is written without a sign.
@@ -25,3 +27,11 @@ std::string EscapeForDocument(std::string_view text);
 // that are not valid UTF-8 as EscapeInvalidUtf8 writes them, every other byte
 // (UTF-8 included) as it is, so the result is always valid JSON.
 std::string JsonString(std::string_view text);
+
+// "name": value pairs (each value already JSON) joined into an object, one
+// member a line, indented by indent and two spaces.
+std::string JsonObject(const std::vector<std::pair<std::string, std::string>>& members, const std::string& indent);
+
+// Values already JSON joined into an array, laid out as JsonObject lays out
+// its members; [] when there are none.
+std::string JsonArray(const std::vector<std::string>& items, const std::string& indent);

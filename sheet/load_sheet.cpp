@@ -13,40 +13,26 @@ namespace {
 
 std::string CsvNumber(double value) { return FullText(value).value_or(""); }
 
-std::string Object(const std::vector<std::pair<std::string, std::string>>& members, const std::string& indent) {
-    std::string out = "{";
-    for (size_t i = 0; i < members.size(); ++i)
-        out += (i ? ",\n" : "\n") + indent + "  " + JsonString(members[i].first) + ": " + members[i].second;
-    return out + "\n" + indent + "}";
-}
-
-std::string Array(const std::vector<std::string>& items, const std::string& indent) {
-    if (items.empty()) return "[]";
-    std::string out = "[";
-    for (size_t i = 0; i < items.size(); ++i) out += (i ? ",\n" : "\n") + indent + "  " + items[i];
-    return out + "\n" + indent + "]";
-}
-
 std::string Number(double value);
 
 std::string PointJson(const StressPoint& p, const std::string& indent) {
-    return Object({{"x", JsonNumber(p.x)},
-                   {"y", JsonNumber(p.y)},
-                   {"where", JsonString(p.where)},
-                   {"normalStress", JsonNumber(p.sigma)},
-                   {"shearStress", Number(p.tau)},
-                   {"vonMisesStress", Number(p.vonMises)},
-                   {"sharpReentrantCorner", p.sharpCorner ? "true" : "false"}},
-                  indent);
+    return JsonObject({{"x", JsonNumber(p.x)},
+                       {"y", JsonNumber(p.y)},
+                       {"where", JsonString(p.where)},
+                       {"normalStress", JsonNumber(p.sigma)},
+                       {"shearStress", Number(p.tau)},
+                       {"vonMisesStress", Number(p.vonMises)},
+                       {"sharpReentrantCorner", p.sharpCorner ? "true" : "false"}},
+                      indent);
 }
 
 std::string PeakJson(const StressPeak& p, const std::string& indent) {
     if (!std::isfinite(p.value)) return "null";
-    return Object({{"value", Number(p.value)},
-                   {"x", Number(p.x)},
-                   {"y", Number(p.y)},
-                   {"atSharpReentrantCorner", p.atCorner ? "true" : "false"}},
-                  indent);
+    return JsonObject({{"value", Number(p.value)},
+                       {"x", Number(p.x)},
+                       {"y", Number(p.y)},
+                       {"atSharpReentrantCorner", p.atCorner ? "true" : "false"}},
+                      indent);
 }
 
 // A weld size or a plate's thickness in inches as an engineer writes it, in
@@ -366,7 +352,7 @@ std::string LoadCasesJson(const SheetRecord& r) {
             {"torque", JsonNumber(l.T)},   {"stressesFound", e.available ? "true" : "false"}};
         if (!e.available) {
             members.emplace_back("why", JsonString(e.why));
-            cases.push_back(Object(members, "    "));
+            cases.push_back(JsonObject(members, "    "));
             continue;
         }
         members.emplace_back("axialStress", JsonNumber(e.axial));
@@ -378,57 +364,58 @@ std::string LoadCasesJson(const SheetRecord& r) {
             "greatestCompression",
             e.compression >= 0 ? PointJson(e.points[static_cast<size_t>(e.compression)], "    ") : "null");
         const NeutralAxis& n = e.neutralAxis;
-        members.emplace_back("neutralAxis", n.exists ? Object({{"x", JsonNumber(n.x)},
-                                                               {"y", JsonNumber(n.y)},
-                                                               {"angle", JsonNumber(n.angle)},
-                                                               {"crossesSection", n.crosses ? "true" : "false"}},
-                                                              "    ")
+        members.emplace_back("neutralAxis", n.exists ? JsonObject({{"x", JsonNumber(n.x)},
+                                                                   {"y", JsonNumber(n.y)},
+                                                                   {"angle", JsonNumber(n.angle)},
+                                                                   {"crossesSection", n.crosses ? "true" : "false"}},
+                                                                  "    ")
                                                      : "null");
         std::vector<std::string> points;
         for (const StressPoint& p : e.points) points.push_back(PointJson(p, "      "));
-        members.emplace_back("points", Array(points, "    "));
+        members.emplace_back("points", JsonArray(points, "    "));
         std::vector<std::string> flows;
         for (const JointFlow& f : e.flows)
             flows.push_back(
-                Object({{"joint", std::to_string(f.joint + 1)},
-                        {"closedCell", f.determinate ? "false" : "true"},
-                        {"firstMomentQx", f.determinate ? JsonNumber(f.Qx) : "null"},
-                        {"firstMomentQy", f.determinate ? JsonNumber(f.Qy) : "null"},
-                        {"linesInCut", std::to_string(f.lines)},
-                        {"shearFlowOfCut", f.determinate ? JsonNumber(f.qCut) : "null"},
-                        {"shearFlowOfLine", f.determinate ? JsonNumber(f.qLine) : "null"},
-                        {"shareExact", f.shareExact ? "true" : "false"},
-                        {"fillet", r.loads.welds.electrode > 0 && f.weld.sized
-                                       ? Object({{"thinnerPart", JsonNumber(f.weld.thinner)},
-                                                 {"edgeColumn", std::to_string(f.weld.edgeColumn)},
-                                                 {"edgeThickness", JsonNumber(f.weld.edgeThickness)},
-                                                 {"requiredSize", JsonNumber(f.weld.required)},
-                                                 {"leastSizeTableJ2_4", JsonNumber(f.weld.least)},
-                                                 {"greatestSizeJ2_2b", Number(f.weld.greatest)},
-                                                 {"continuousSize", JsonNumber(f.weld.size)},
-                                                 {"fitsAlongEdge", f.weld.fits ? "true" : "false"},
-                                                 {"segment", JsonNumber(f.weld.segment)},
-                                                 {"leastSegmentJ2_2b", JsonNumber(f.weld.leastSegment)},
-                                                 {"pitch", f.weld.segment > 0 ? Number(f.weld.pitch) : "null"}},
-                                                "        ")
-                                       : "null"}},
-                       "      "));
-        members.emplace_back("jointShearFlow", Array(flows, "    "));
+                JsonObject({{"joint", std::to_string(f.joint + 1)},
+                            {"closedCell", f.determinate ? "false" : "true"},
+                            {"firstMomentQx", f.determinate ? JsonNumber(f.Qx) : "null"},
+                            {"firstMomentQy", f.determinate ? JsonNumber(f.Qy) : "null"},
+                            {"linesInCut", std::to_string(f.lines)},
+                            {"shearFlowOfCut", f.determinate ? JsonNumber(f.qCut) : "null"},
+                            {"shearFlowOfLine", f.determinate ? JsonNumber(f.qLine) : "null"},
+                            {"shareExact", f.shareExact ? "true" : "false"},
+                            {"fillet", r.loads.welds.electrode > 0 && f.weld.sized
+                                           ? JsonObject({{"thinnerPart", JsonNumber(f.weld.thinner)},
+                                                         {"edgeColumn", std::to_string(f.weld.edgeColumn)},
+                                                         {"edgeThickness", JsonNumber(f.weld.edgeThickness)},
+                                                         {"requiredSize", JsonNumber(f.weld.required)},
+                                                         {"leastSizeTableJ2_4", JsonNumber(f.weld.least)},
+                                                         {"greatestSizeJ2_2b", Number(f.weld.greatest)},
+                                                         {"continuousSize", JsonNumber(f.weld.size)},
+                                                         {"fitsAlongEdge", f.weld.fits ? "true" : "false"},
+                                                         {"segment", JsonNumber(f.weld.segment)},
+                                                         {"leastSegmentJ2_2b", JsonNumber(f.weld.leastSegment)},
+                                                         {"pitch", f.weld.segment > 0 ? Number(f.weld.pitch) : "null"}},
+                                                        "        ")
+                                           : "null"}},
+                           "      "));
+        members.emplace_back("jointShearFlow", JsonArray(flows, "    "));
         const CaseShearStress& sh = e.shear;
         members.emplace_back("shearStressFound", sh.available ? "true" : "false");
         if (!sh.available) members.emplace_back("whyNoShearStress", JsonString(sh.why));
         else
             members.emplace_back(
-                "shearStress", Object({{"nodes", std::to_string(sh.nodes)},
-                                       {"sharpReentrantCorners", sh.corners ? "true" : "false"},
-                                       {"greatest", PeakJson(sh.peaks.tau, "      ")},
-                                       {"greatestAwayFromCorners", PeakJson(sh.peaks.tauAway, "      ")},
-                                       {"greatestVonMises", PeakJson(sh.peaks.vonMises, "      ")},
-                                       {"greatestVonMisesAwayFromCorners", PeakJson(sh.peaks.vonMisesAway, "      ")}},
-                                      "    "));
-        cases.push_back(Object(members, "    "));
+                "shearStress",
+                JsonObject({{"nodes", std::to_string(sh.nodes)},
+                            {"sharpReentrantCorners", sh.corners ? "true" : "false"},
+                            {"greatest", PeakJson(sh.peaks.tau, "      ")},
+                            {"greatestAwayFromCorners", PeakJson(sh.peaks.tauAway, "      ")},
+                            {"greatestVonMises", PeakJson(sh.peaks.vonMises, "      ")},
+                            {"greatestVonMisesAwayFromCorners", PeakJson(sh.peaks.vonMisesAway, "      ")}},
+                           "    "));
+        cases.push_back(JsonObject(members, "    "));
     }
-    return Array(cases, "  ");
+    return JsonArray(cases, "  ");
 }
 
 void LoadCasesCsv(const SheetRecord& r, const LoadCsvRow& row) {

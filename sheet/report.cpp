@@ -365,14 +365,6 @@ std::string CsvReport(const SheetRecord& r) {
 
 // ---- JSON ------------------------------------------------------------------
 
-// "name": value pairs joined into an object.
-std::string JsonObject(const std::vector<std::pair<std::string, std::string>>& members, const std::string& indent) {
-    std::string out = "{";
-    for (size_t i = 0; i < members.size(); ++i)
-        out += (i ? ",\n" : "\n") + indent + "  " + JsonString(members[i].first) + ": " + members[i].second;
-    return out + "\n" + indent + "}";
-}
-
 // The title block's lines by their deck names, null for a line not given.
 std::vector<std::pair<std::string, std::string>> HeaderMembers(const DeckHeader& header) {
     std::vector<std::pair<std::string, std::string>> members;
