@@ -207,33 +207,44 @@ std::optional<int> PrepareDeck(PreparedRun& run) {
 
 int RunReportBatch(const CommandLine& line);
 
-// Reads the command line, the key script and the deck and checks that every
-// output can be written. Returns an exit code when the run ends here: after
-// --help, --keys-help or --version, or on any error (already reported).
-std::optional<int> PrepareRun(const std::vector<std::string>& args, PreparedRun& run) {
-    std::string error;
-    std::optional<CommandLine> line = ParseCommandLine(args, error);
-    if (!line) return Fail(error, 2);
-    if (line->help || line->version) {
-        const std::string text = line->help ? UsageText() : "keldrun " + std::string(KeldrunVersion()) + "\n";
-        return WriteStandardOutput(text, line->help ? "the help" : "the version");
+// Whether the command line asks for a run of the program's screen (with a
+// window or headless, a deck or none), not for a text written out at once
+// (the help, the version, the shape list, the recovery list, a batch of
+// sheets) nor for a report.
+bool RunsTheScreen(const CommandLine& line) {
+    return !line.help && !line.version && !line.keysHelp && !line.shapes &&
+           !(line.recover && line.recoverDeck == "list") && !IsReportBatch(line) && !line.report;
+}
+
+// Answers a command line that asks for a text written out at once, returning
+// its exit code; none for any other command line.
+std::optional<int> AnswerAtOnce(const CommandLine& line) {
+    if (line.help || line.version) {
+        const std::string text = line.help ? UsageText() : "keldrun " + std::string(KeldrunVersion()) + "\n";
+        return WriteStandardOutput(text, line.help ? "the help" : "the version");
     }
-    if (line->keysHelp) {
+    if (line.keysHelp) {
         std::fputs(KeysHelpText().c_str(), stdout);
         return 0;
     }
-    if (line->shapes) {
-        const std::string list = ShapeListText(line->shapesPattern,
-                                               ParseReportFormat(line->reportFormat).value_or(ReportFormat::Text));
+    if (line.shapes) {
+        const std::string list = ShapeListText(line.shapesPattern,
+                                               ParseReportFormat(line.reportFormat).value_or(ReportFormat::Text));
         std::fwrite(list.data(), 1, list.size(), stdout);
         if (std::fflush(stdout) != 0 || std::ferror(stdout))
             return Fail("the list could not be written to standard output", 2);
         return 0;
     }
-    if (line->recover && line->recoverDeck == "list") return WriteStandardOutput(RecoveryListText(), "the list");
-    run.line = std::move(*line);
-    if (IsReportBatch(run.line)) return RunReportBatch(run.line);
+    if (line.recover && line.recoverDeck == "list") return WriteStandardOutput(RecoveryListText(), "the list");
+    if (IsReportBatch(line)) return RunReportBatch(line);
+    return std::nullopt;
+}
 
+// Reads the key script and the deck of a run and checks that every output
+// can be written. Returns an exit code when the run ends here, on any error
+// (already reported).
+std::optional<int> PrepareRun(CommandLine line, PreparedRun& run) {
+    run.line = std::move(line);
     try {
         run.script = platform::ParseKeyScript(run.line.keys);
         std::string().swap(run.line.keys);  // a long script's text is not kept through the run
@@ -545,21 +556,13 @@ int RunReportBatch(const CommandLine& line) {
     return failed ? 2 : 0;
 }
 
-}  // namespace
-
-void KeepSpeakerLog(bool keep) { keepSpeakerLog = keep; }
-
-int RunKeldrun(const std::vector<std::string>& args, WindowFactory windowFactory) {
-    ClearReportedErrors();
-    PreparedRun run;
-    if (const std::optional<int> ended = PrepareRun(args, run)) return *ended;
-    // A report computes the sheet from the deck: the program's screen is not run.
-    if (run.line.report) return ReportDeck(run.line, *run.deck);
-
+// Runs the program's screen as the prepared run asks, with a window unless
+// the run is headless, and writes the run's outputs when it ends.
+int RunTheScreen(PreparedRun& run, WindowFactory windowFactory) {
     platform::HeadlessBackend headless;
     std::unique_ptr<platform::Backend> window;
     platform::Backend* backend = &headless;
-    if (!run.line.headless && !run.line.report) {
+    if (!run.line.headless) {
         std::string error;
         if (windowFactory)
             window = windowFactory(WindowRequest{run.line.scale, run.line.modeWidth, run.line.modeHeight}, error);
@@ -576,4 +579,36 @@ int RunKeldrun(const std::vector<std::string>& args, WindowFactory windowFactory
     const int exitCode = WriteOutputs(run.line, outcome, !backend->Headless());
     platform::EndRun(outcome.scriptEnded);
     return exitCode;
+}
+
+}  // namespace
+
+void KeepSpeakerLog(bool keep) { keepSpeakerLog = keep; }
+
+int RunKeldrun(const std::vector<std::string>& args, WindowFactory windowFactory) {
+    ClearReportedErrors();
+    std::string error;
+    std::optional<CommandLine> line = ParseCommandLine(args, error);
+    if (!line) return Fail(error, 2);
+    if (const std::optional<int> answered = AnswerAtOnce(*line)) return *answered;
+    PreparedRun run;
+    if (const std::optional<int> ended = PrepareRun(std::move(*line), run)) return *ended;
+    // A report computes the sheet from the deck: the program's screen is not run.
+    if (run.line.report) return ReportDeck(run.line, *run.deck);
+    return RunTheScreen(run, windowFactory);
+}
+
+int RunKeldrunScreen(const std::vector<std::string>& args, WindowFactory windowFactory) {
+    ClearReportedErrors();
+    std::string error;
+    std::optional<CommandLine> line = ParseCommandLine(args, error);
+    if (!line) return Fail(error, 2);
+    if (!RunsTheScreen(*line))
+        return Fail(
+            "this build runs the program's screen only: the help, the shape list, the recovery list "
+            "and the reports are the desktop program's",
+            2);
+    PreparedRun run;
+    if (const std::optional<int> ended = PrepareRun(std::move(*line), run)) return *ended;
+    return RunTheScreen(run, windowFactory);
 }

@@ -25,3 +25,9 @@ using WindowFactory = std::unique_ptr<platform::Backend> (*)(const WindowRequest
 void KeepSpeakerLog(bool keep);
 
 int RunKeldrun(const std::vector<std::string>& args, WindowFactory windowFactory);
+
+// The same for a command line that runs the program's screen; any other (the
+// help, the shape list, a report, a batch) is refused with exit code 2. A
+// build that calls only this one, as the browser page does, leaves out the
+// reports and the batch.
+int RunKeldrunScreen(const std::vector<std::string>& args, WindowFactory windowFactory);

@@ -37,9 +37,10 @@ case "${1:-test}" in
     # (tests/web/package.json). Node and npm are taken as they are on the
     # machine: Debian's npm would replace a node installed from elsewhere.
     # The build runs binaryen's wasm-dis and wasm-opt and a Python script of
-    # its own (web/asyncify_only.py), which emscripten brings in any case.
+    # its own (web/asyncify_only.py), which emscripten brings in any case,
+    # and minifies the page's scripts with terser (web/minify.cjs).
     web)
-        packages="emscripten binaryen python3 chromium"
+        packages="emscripten binaryen python3 node-terser chromium"
         command -v npm >/dev/null || packages="$packages npm"
         ;;
     # make test-fresh: a bare Debian root is made with debootstrap.

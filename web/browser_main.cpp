@@ -279,7 +279,7 @@ int main(int argc, char** argv) {
         for (;;) {
             NoteDeckName(args);
             platform::ClearStopRequest();
-            const int exitCode = RunKeldrun(args, OpenCanvas);
+            const int exitCode = RunKeldrunScreen(args, OpenCanvas);
             if (WorkScreenOpen()) page.disclaimerAccepted = true;
             if (!platform::StopRequested()) {
                 // The program ended by itself (F10, the disclaimer declined,

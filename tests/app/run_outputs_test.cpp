@@ -214,3 +214,34 @@ TEST_F(RunOutputs, ALongRunKeepsTheFirstAndLastSpeakerSwitchesAndCountsTheRest) 
 }
 
 }  // namespace
+
+// The browser page's entry runs the program's screen as the desktop's does,
+// and refuses, before anything is written, what only the desktop answers.
+TEST_F(RunOutputs, TheScreenOnlyEntryRunsTheScreenAndRefusesTheRest) {
+    std::ofstream(In("d.deck")) << "PL W=8 T=.5\n";
+    for (const auto entry : {&RunKeldrun, &RunKeldrunScreen}) {
+        const std::string saved = In(entry == &RunKeldrun ? "desktop.deck" : "screen.deck");
+        testing::internal::CaptureStderr();
+        const int code = entry({"--headless", In("d.deck"), "--keys", "H{F6}", "--save", saved}, nullptr);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(Slurp(saved), Slurp(In("d.deck"))) << saved;
+    }
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"},
+                                               {"--version"},
+                                               {"--keys-help"},
+                                               {"--shapes", "W8X*"},
+                                               {"--recover", "list"},
+                                               {"--report", In("d.deck")},
+                                               {"--report", In("d.deck"), In("d.deck")}}) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int code = RunKeldrunScreen(args, nullptr);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2) << args.front();
+        EXPECT_EQ(out, "") << args.front();
+        EXPECT_NE(err.find("this build runs the program's screen only"), std::string::npos) << err;
+    }
+}
