@@ -166,6 +166,17 @@ std::string FixedText(double value, int decimals) {
     return out;
 }
 
+std::string SizeText(double inches) {
+    const double sixteenths = std::round(inches * 16);
+    if (!(std::fabs(sixteenths - inches * 16) < 1e-9) || !(sixteenths > 0) || sixteenths > 1600)
+        return FixedText(inches, 4);
+    const int whole = static_cast<int>(sixteenths) / 16;
+    int n = static_cast<int>(sixteenths) % 16, d = 16;
+    if (n == 0) return std::to_string(whole);
+    while (n % 2 == 0) n /= 2, d /= 2;
+    return (whole > 0 ? std::to_string(whole) + " " : "") + std::to_string(n) + "/" + std::to_string(d);
+}
+
 std::optional<std::string> FullText(double value) {
     if (!std::isfinite(value)) return std::nullopt;
     return Printed(UnsignedZero(value), std::chars_format::general, 17);

@@ -32,6 +32,11 @@ std::string FixedText(double value);
 // for three: a shear flow per unit of shear of 0.00123 is "0.00123" with five.
 std::string FixedText(double value, int decimals);
 
+// A weld size or a plate's thickness in inches as an engineer writes it, in
+// sixteenths where it is a whole number of them ("5/16", "1", "1 1/8"), else
+// with four decimals.
+std::string SizeText(double inches);
+
 // Full precision ("%.17g"); none for a value that is not a finite number.
 std::optional<std::string> FullText(double value);
 

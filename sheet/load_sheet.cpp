@@ -35,20 +35,6 @@ std::string PeakJson(const StressPeak& p, const std::string& indent) {
                       indent);
 }
 
-// A weld size or a plate's thickness in inches as an engineer writes it, in
-// sixteenths where it is a whole number of them ("5/16", "1", "1 1/8"), else
-// with four decimals.
-std::string SizeText(double inches) {
-    const double sixteenths = std::round(inches * 16);
-    if (!(std::fabs(sixteenths - inches * 16) < 1e-9) || !(sixteenths > 0) || sixteenths > 1600)
-        return FixedText(inches, 4);
-    const int whole = static_cast<int>(sixteenths) / 16;
-    int n = static_cast<int>(sixteenths) % 16, d = 16;
-    if (n == 0) return std::to_string(whole);
-    while (n % 2 == 0) n /= 2, d /= 2;
-    return (whole > 0 ? std::to_string(whole) + " " : "") + std::to_string(n) + "/" + std::to_string(d);
-}
-
 std::string Number(double value) { return std::isfinite(value) ? JsonNumber(value) : "null"; }
 
 std::string At(const StressPoint& p) { return "(" + FixedText(p.x) + ", " + FixedText(p.y) + "), " + p.where; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "model/number_text.h"
 #include "model/units.h"
 
 namespace {
@@ -278,6 +279,21 @@ LoadEffectsRecord ComputeLoadEffects(const std::vector<LoadCase>& loads, const S
                                           "split here; check those welds by an analysis of the closed cell");
                 break;
             }
+        // A weld the joint cannot take is a finding of the sheet, not only a
+        // mark in the weld table.
+        for (const JointFlow& f : e.flows) {
+            const FilletWeld& w = f.weld;
+            const std::string joint = "load case " + load.name + ": joint " + std::to_string(f.joint + 1);
+            if (w.sized && !w.fits)
+                record.warnings.push_back(joint + ": the fillet weld adopted, " + SizeText(w.size) +
+                                          " in, is larger than the greatest along the edge of column " +
+                                          std::to_string(w.edgeColumn) + ", " + SizeText(w.greatest) +
+                                          " in (J2.2b): the joint needs another weld");
+            if (w.sized && w.segment > 0 && !w.segmentLongEnough)
+                record.warnings.push_back(joint + ": intermittent segments of " + FixedText(w.segment) +
+                                          " in are shorter than the least, " + FixedText(w.leastSegment) +
+                                          " in (J2.2b)");
+        }
         if (load.T != 0 && !joints.joints.empty())
             record.warnings.push_back("load case " + load.name +
                                       ": the joints' shear flow and welds are those of Vx and Vy only, not of T");

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "model/deck/deck.h"
 #include "model/sheet_record.h"
@@ -26,6 +28,14 @@ SheetRecord RecordOf(const std::string& text, WeldRequest welds = {}) {
     request.standardShapes = false;
     request.welds = welds;
     return BuildSheetRecord(deck.value_or(Deck{}), request);
+}
+
+// The load cases' warnings about their welds' code limits.
+std::vector<std::string> WeldWarnings(const SheetRecord& r) {
+    std::vector<std::string> found;
+    for (const std::string& warning : r.loads.warnings)
+        if (warning.find("(J2.2b)") != std::string::npos) found.push_back(warning);
+    return found;
 }
 
 // The I-shape D 10, Tw 0.25, Bf 5, Tf 0.5 with its lower left corner at the
@@ -292,8 +302,18 @@ TEST(FilletWeld, PlateGirderFlangeWeldsForE70) {
     EXPECT_TRUE(w.segmentLongEnough);
     EXPECT_NEAR(w.pitch, 2 * 1.392 * 3 * 2 / f.qLine, 0.002);
 
-    // Segments shorter than 1.5 in are refused by J2.2b.
-    EXPECT_FALSE(RecordOf(girder, {70, 1}).loads.cases.at(0).flows.at(0).weld.segmentLongEnough);
+    EXPECT_EQ(WeldWarnings(r), std::vector<std::string>{});
+
+    // Segments shorter than 1.5 in are refused by J2.2b, and the sheet's
+    // warnings say so.
+    const SheetRecord shortSegments = RecordOf(girder, {70, 1});
+    EXPECT_FALSE(shortSegments.loads.cases.at(0).flows.at(0).weld.segmentLongEnough);
+    // Both flanges' joints: the same size by symmetry.
+    EXPECT_EQ(
+        WeldWarnings(shortSegments),
+        (std::vector<std::string>{
+            "load case G: joint 1: intermittent segments of 1.000 in are shorter than the least, 1.500 in (J2.2b)",
+            "load case G: joint 2: intermittent segments of 1.000 in are shorter than the least, 1.500 in (J2.2b)"}));
     // Ten times the shear: a size above Table J2.4's least, rounded up to 1/16.
     const SheetRecord heavy = RecordOf(
         "PL W=20 T=1 X=0 Y=0\nPL W=5/16 T=60 X=9.84375 Y=1\nPL W=20 T=1 X=0 Y=61\nload G Vy=2800\n", {70, 2});
@@ -317,6 +337,16 @@ TEST(FilletWeld, SizeAboveTheEdgeLimitIsFlagged) {
     EXPECT_GT(w.size, w.greatest);
     EXPECT_FALSE(w.fits);
     EXPECT_EQ(w.segment, 0);
+    // By hand: Ybar = 87.375 / 10.875 = 8.0345, Ix = 159.15, Q of the plate
+    // 6 x 2.4655 = 14.793, q = 400 Q / Ix = 37.18 kip/in; two E70 fillets of
+    // 0.75 x 0.6 x 70 x 0.707 = 22.27 kip/in per inch of size need 0.835 in,
+    // which is 7/8 in sixteenths. The sheet's warnings name it.
+    const std::vector<std::string> warnings = WeldWarnings(r);
+    EXPECT_EQ(warnings, std::vector<std::string>{"load case V: joint 1: the fillet weld adopted, 7/8 in, is larger "
+                                                 "than the greatest along the edge of column 1, 3/16 in (J2.2b): "
+                                                 "the joint needs another weld"});
+    for (const std::string& warning : warnings)
+        EXPECT_NE(std::find(r.sheet.warnings.begin(), r.sheet.warnings.end(), warning), r.sheet.warnings.end());
 }
 
 // Two L4X4X1/2 hung legs down under a 10 x 1/2 plate, mirror images (turned
