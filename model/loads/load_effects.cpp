@@ -300,5 +300,9 @@ LoadEffectsRecord ComputeLoadEffects(const std::vector<LoadCase>& loads, const S
         record.cases.push_back(std::move(e));
     }
     if (!why.empty() && !loads.empty()) record.warnings.push_back("no stresses for the load cases: " + why);
+    if (loads.empty() && welds.electrode > 0)
+        record.warnings.push_back(
+            "an electrode is given but no load case: welds are sized for a load case's shear "
+            "flow, so none is sized");
     return record;
 }

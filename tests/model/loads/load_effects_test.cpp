@@ -303,6 +303,12 @@ TEST(FilletWeld, PlateGirderFlangeWeldsForE70) {
     EXPECT_NEAR(w.pitch, 2 * 1.392 * 3 * 2 / f.qLine, 0.002);
 
     EXPECT_EQ(WeldWarnings(r), std::vector<std::string>{});
+    // An electrode with no load case sizes nothing, and says so.
+    const SheetRecord unloaded = RecordOf("PL W=20 T=1 X=0 Y=0\nPL W=5/16 T=60 X=9.84375 Y=1\n", {70, 0});
+    EXPECT_TRUE(unloaded.loads.cases.empty());
+    EXPECT_EQ(unloaded.loads.warnings,
+              std::vector<std::string>{"an electrode is given but no load case: welds are "
+                                       "sized for a load case's shear flow, so none is sized"});
 
     // Segments shorter than 1.5 in are refused by J2.2b, and the sheet's
     // warnings say so.
