@@ -25,7 +25,8 @@ An invoke_* reaches its target through emscripten's dynCall_* of its
 signature, which is listed with it.
 The names are those of the probe, which the optimised program keeps for
 every function it does not inline away (a function that inlines a listed one
-is listed itself, being its caller).
+is listed itself, being its caller) or merge with a similar one (each name
+is listed again as the merged function's).
 """
 import re
 import sys
@@ -140,8 +141,13 @@ def main():
     listed = sorted(human(name) for name in waiting - waits)
     if 'main' not in listed:
         sys.exit('asyncify_only.py: main does not reach a wait: the probe is not the program')
+    # binaryen's optimiser, which runs before Asyncify, merges functions that
+    # differ only in their constants (a Delay and a DelayUnlessKey that pass
+    # false and true on to the same wait) into one that takes them as
+    # arguments, named after the first of them: that one is listed too.
+    merged = ['byn$mgfn-shared$' + name for name in listed]
     with open(sys.argv[2], 'w', encoding='utf-8') as out:
-        out.write(''.join(name + '\n' for name in listed))
+        out.write(''.join(name + '\n' for name in listed + merged))
 
 
 if __name__ == '__main__':

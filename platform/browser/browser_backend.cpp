@@ -160,6 +160,7 @@ public:
     void Poll(std::deque<KeyEvent>& userKeys) override;
     void WaitForInput(int64_t untilMs) override;
     void Delay(int milliseconds) override;
+    void DelayUnlessKey(int milliseconds) override;
     int64_t NowMs() override { return static_cast<int64_t>(emscripten_get_now() - startMs_); }
     void Speaker(int hz) override { BrowserSpeaker(hz, emscripten_get_now() - startMs_); }
     bool Headless() const override { return false; }
@@ -344,6 +345,13 @@ void BrowserBackend::WaitForInput(int64_t untilMs) { WaitLoop(untilMs, true); }
 void BrowserBackend::Delay(int milliseconds) {
     PresentWhenDue();
     WaitLoop(NowMs() + std::max(milliseconds, 0), false);
+}
+
+// The cursor's blink steps: a key ends the step at once, so that it is
+// answered in the next frame rather than after the rest of the blink.
+void BrowserBackend::DelayUnlessKey(int milliseconds) {
+    PresentWhenDue();
+    WaitLoop(NowMs() + std::max(milliseconds, 0), true);
 }
 
 }  // namespace

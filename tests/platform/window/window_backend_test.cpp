@@ -456,7 +456,9 @@ TEST_F(WindowBackendOffscreen, RealTimePassesWhileWaiting) {
     EXPECT_GE(backend_->NowMs() - startMs, 50);
     backend_->WaitForInput(backend_->NowMs() + 30);
     EXPECT_GE(backend_->NowMs() - startMs, 80);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(79));
+    // The backend's clock counts whole milliseconds of another clock than the
+    // test's: a few hundredths of a millisecond either way are no error.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(78));
 }
 
 TEST_F(WindowBackendOffscreen, WaitForInputWakesOnAKeyFromAnotherThread) {
