@@ -49,6 +49,8 @@ MaterialRectangle PlacedRectangle(const ShapeEntry& e, int q, double u0, double 
 // they share, negative by the gap when they are apart.
 double SharedLength(double a0, double a1, double b0, double b1) { return std::min(a1, b1) - std::max(a0, b0); }
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 // A gap or an overlap of this length or less is contact.
 constexpr double kContactLimit = kContactTolerance + kContactRoundingSlack;
 
@@ -124,6 +126,63 @@ bool AnyPair(const MaterialOutline& a, const MaterialOutline& b, Relation relati
     return false;
 }
 
+// The signed area of the loop (anticlockwise positive) inside the rectangle:
+// the loop clipped by each of the rectangle's four sides in turn
+// (Sutherland-Hodgman), whose shoelace sum is the area shared even for a
+// loop that is not convex, the clip window being convex.
+double AreaInside(const std::vector<MaterialPoint>& loop, const MaterialRectangle& r) {
+    std::vector<MaterialPoint> points = loop, clipped;
+    // Side k keeps the points p with inside(p) >= 0.
+    const auto inside = [&r](int side, const MaterialPoint& p) {
+        switch (side) {
+            case 0: return p.x - r.x0;
+            case 1: return r.x1 - p.x;
+            case 2: return p.y - r.y0;
+            default: return r.y1 - p.y;
+        }
+    };
+    for (int side = 0; side < 4 && !points.empty(); ++side) {
+        clipped.clear();
+        for (size_t i = 0; i < points.size(); ++i) {
+            const MaterialPoint& a = points[i];
+            const MaterialPoint& b = points[(i + 1) % points.size()];
+            const double da = inside(side, a), db = inside(side, b);
+            if (da >= 0) clipped.push_back(a);
+            if ((da >= 0) != (db >= 0)) {
+                const double t = da / (da - db);
+                clipped.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+            }
+        }
+        points.swap(clipped);
+    }
+    double twice = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const MaterialPoint& a = points[i];
+        const MaterialPoint& b = points[(i + 1) % points.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice / 2;
+}
+
+// Whether the rectangle, drawn in by the contact limit on every side, shares
+// an area with the polygon (its outer loop less its holes).
+bool Overlap(const MaterialRectangle& r, const MaterialPolygon& p) {
+    const MaterialRectangle in{r.x0 + kContactLimit, r.y0 + kContactLimit, r.x1 - kContactLimit, r.y1 - kContactLimit};
+    if (!(in.x1 > in.x0 && in.y1 > in.y0)) return false;
+    double area = AreaInside(p.outer, in);
+    for (const std::vector<MaterialPoint>& hole : p.holes) area += AreaInside(hole, in);
+    // Far below any area of material, far above the rounding of the sums.
+    constexpr double kLeastSharedArea = 1e-9;
+    return area > kLeastSharedArea;
+}
+
+bool RectanglesOverlapPolygons(const MaterialOutline& a, const MaterialOutline& b) {
+    for (const MaterialRectangle& r : a.rectangles)
+        for (const MaterialPolygon& p : b.polygons)
+            if (Overlap(r, p)) return true;
+    return false;
+}
+
 // Distance from the centroid to an extreme fibre, and the modulus over it.
 double Modulus(double moment, double distance) { return distance > kNearZero ? moment / distance : kNaN; }
 
@@ -135,7 +194,7 @@ int Root(std::vector<int>& parent, int i) {
     return i;
 }
 
-void AddWarnings(SectionSheetRecord& sheet) {
+void AddWarnings(SectionSheetRecord& sheet, const RolledMaterialOf& rolled) {
     std::vector<ComponentLedger>& parts = sheet.components;
     const size_t n = parts.size();
     if (n == 0) {
@@ -156,11 +215,33 @@ void AddWarnings(SectionSheetRecord& sheet) {
     std::vector<int> parent(n);
     std::iota(parent.begin(), parent.end(), 0);
     std::vector<bool> joined(n, false);
+    // A rolled shape's outline against a component of rectangles; any other
+    // pair by the typed pieces. The outline lies within the typed pieces'
+    // bounds, so a pair whose bounds are apart needs no outline.
+    const auto bounds = [&](size_t k) {
+        MaterialRectangle b{kInfinity, kInfinity, -kInfinity, -kInfinity};
+        for (const MaterialRectangle& r : outlines[k].rectangles)
+            b = {std::min(b.x0, r.x0), std::min(b.y0, r.y0), std::max(b.x1, r.x1), std::max(b.y1, r.y1)};
+        for (const MaterialAnnulus& a : outlines[k].annuli)
+            b = {std::min(b.x0, a.cx - a.outer), std::min(b.y0, a.cy - a.outer), std::max(b.x1, a.cx + a.outer),
+                 std::max(b.y1, a.cy + a.outer)};
+        return b;
+    };
+    const auto overlap = [&](size_t i, size_t j) {
+        if (!rolled || !Overlap(bounds(i), bounds(j))) return OutlinesOverlap(outlines[i], outlines[j]);
+        const MaterialOutline* ri = rolled(parts[i].column);
+        const MaterialOutline* rj = rolled(parts[j].column);
+        if (ri && !rj && outlines[j].annuli.empty()) return OutlinesOverlap(*ri, outlines[j]);
+        if (rj && !ri && outlines[i].annuli.empty()) return OutlinesOverlap(outlines[i], *rj);
+        return OutlinesOverlap(outlines[i], outlines[j]);
+    };
     for (size_t i = 0; i < n; ++i) {
         for (size_t j = i + 1; j < n; ++j) {
-            if (OutlinesOverlap(outlines[i], outlines[j]))
+            if (overlap(i, j)) {
+                sheet.anyOverlap = true;
                 sheet.warnings.push_back("components " + Named(parts[i]) + " and " + Named(parts[j]) +
                                          " overlap: the shared area is counted twice");
+            }
             if (OutlinesTouch(outlines[i], outlines[j])) {
                 joined[i] = joined[j] = true;
                 parent[Root(parent, static_cast<int>(i))] = Root(parent, static_cast<int>(j));
@@ -278,7 +359,8 @@ std::vector<int> OutlineColumns(const SectionSheetRecord& sheet) {
 }
 
 bool OutlinesOverlap(const MaterialOutline& a, const MaterialOutline& b) {
-    return AnyPair(a, b, [](const auto& r, const auto& s) { return Overlap(r, s); });
+    return AnyPair(a, b, [](const auto& r, const auto& s) { return Overlap(r, s); }) ||
+           RectanglesOverlapPolygons(a, b) || RectanglesOverlapPolygons(b, a);
 }
 
 bool OutlinesTouch(const MaterialOutline& a, const MaterialOutline& b) {
@@ -289,7 +371,8 @@ SectionSheetRecord ComputeSectionSheet(const SectionTotalsRecord& totals) {
     return ComputeSectionSheet(totals, ShapeTable, columnCount);
 }
 
-SectionSheetRecord ComputeSectionSheet(const SectionTotalsRecord& totals, const ShapeColumns& table, int columnCount) {
+SectionSheetRecord ComputeSectionSheet(const SectionTotalsRecord& totals, const ShapeColumns& table, int columnCount,
+                                       const RolledMaterialOf& rolled) {
     SectionSheetRecord sheet;
     sheet.totals = totals;
     const int lastColumn = std::clamp(columnCount, 0, kMaxColumns);
@@ -350,6 +433,6 @@ SectionSheetRecord ComputeSectionSheet(const SectionTotalsRecord& totals, const 
     sheet.Syleft = Modulus(totals.Iy, totals.Xbar - sheet.left);
     sheet.Syright = Modulus(totals.Iy, sheet.right - totals.Xbar);
 
-    AddWarnings(sheet);
+    AddWarnings(sheet, rolled);
     return sheet;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -95,6 +96,7 @@ struct SectionSheetRecord {
     TorsionSheetRecord torsion;
 
     std::vector<std::string> warnings;
+    bool anyOverlap = false;  // two components share an area (a warning names them)
 
     // The shapes entered from the table of standard rolled shapes, their
     // figures beside the model's, and whether the built-up figures take them
@@ -124,10 +126,20 @@ struct SectionSheetRecord {
 // rolled (ComponentLedger::outline), in column order.
 std::vector<int> OutlineColumns(const SectionSheetRecord& sheet);
 
+// A column's material as rolled (a rolled shape's outline, its fillets and
+// sloped faces as polygons), or null for a column that has none.
+struct MaterialOutline;
+using RolledMaterialOf = std::function<const MaterialOutline*(int column)>;
+
 // The sheet of columns 1..columnCount of the table whose designation is not
 // empty, about the centroid of totals (the values computed from the table,
-// as ComputeSectionTotals gives them).
-SectionSheetRecord ComputeSectionSheet(const SectionTotalsRecord& totals, const ShapeColumns& table, int columnCount);
+// as ComputeSectionTotals gives them). Where rolled gives a column's material
+// as rolled, that column's overlap with a component of rectangles is judged
+// by it (a plate in a W's fillet corner overlaps the W; one clear of a
+// channel's sloped flange does not); every other relation by the typed kinds'
+// pieces (MaterialOf).
+SectionSheetRecord ComputeSectionSheet(const SectionTotalsRecord& totals, const ShapeColumns& table, int columnCount,
+                                       const RolledMaterialOf& rolled = {});
 // The same for the program's shape table (normally about SectionTotals).
 SectionSheetRecord ComputeSectionSheet(const SectionTotalsRecord& totals);
 
@@ -166,8 +178,9 @@ struct MaterialAnnulus {
     double outer = 0;
 };
 // A polygon of material with holes, for a shape whose outline has arcs and
-// slopes (a rolled shape as rolled, its arcs as fine chords): only the mesh
-// takes it. thickness is its thinnest wall, for the size of the elements.
+// slopes (a rolled shape as rolled, its arcs as fine chords): the mesh takes
+// it, and the overlap with rectangles. thickness is its thinnest wall, for
+// the size of the elements.
 struct MaterialPoint {
     double x = 0, y = 0;
 };
@@ -185,5 +198,9 @@ MaterialOutline MaterialOf(const ShapeEntry& entry);
 
 // Whether two outlines share an area wider than kContactTolerance, and whether
 // they come within kContactTolerance of each other (overlapping ones do).
+// Polygons take part in the overlap with rectangles only (a rectangle
+// overlaps a polygon where the rectangle, drawn in by the tolerance on every
+// side, still shares an area with it); neither relation looks at them
+// otherwise.
 bool OutlinesOverlap(const MaterialOutline& a, const MaterialOutline& b);
 bool OutlinesTouch(const MaterialOutline& a, const MaterialOutline& b);

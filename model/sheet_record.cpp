@@ -131,7 +131,8 @@ SheetRecord SheetRecordOf(const EnteredTable& table, const std::vector<std::stri
     const LedgerOutlines outlines = ColumnOutlines(table.origins, table.columns, table.columnCount, request.torsion);
     const bool anyOutline = std::any_of(outlines.begin(), outlines.end(), [](const auto& o) { return o != nullptr; });
     if (request.tabulated) {
-        sheet = TabulatedSectionSheet(table.origins, table.columns, table.columnCount, &tabulatedColumns);
+        sheet = TabulatedSectionSheet(table.origins, table.columns, table.columnCount, &tabulatedColumns,
+                                      AsRolledMaterial(outlines));
         sheet.tabulatedColumns = tabulatedColumns;
         AddTabulatedOutlines(sheet, table.origins, table.columns, outlines);
     } else if (anyOutline) {

@@ -10,15 +10,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-bool AnyOverlap(const SectionSheetRecord& sheet) {
-    std::vector<MaterialOutline> outlines;
-    for (const ComponentLedger& c : sheet.components) outlines.push_back(MaterialOf(c.entry));
-    for (size_t i = 0; i < outlines.size(); ++i)
-        for (size_t j = i + 1; j < outlines.size(); ++j)
-            if (OutlinesOverlap(outlines[i], outlines[j])) return true;
-    return false;
-}
-
 PrincipalRadii RadiiOf(const SectionSheetRecord& sheet) {
     PrincipalRadii r;
     r.r1 = RadiusOfGyration(sheet.I1, sheet.totals.A);
@@ -56,7 +47,7 @@ DesignFiguresRecord ComputeDesignFigures(const SectionSheetRecord& sheet, double
     d.elements = ComputeElementSlenderness(sheet, d.joints, d.buckling, d.plastic, fy, E);
     d.capacities = CapacitiesOf(sheet, d.plastic, fy);
     d.check = CheckSectionSheet(sheet, d.plastic);
-    d.overlapCountedTwice = AnyOverlap(sheet);
+    d.overlapCountedTwice = sheet.anyOverlap;
     if (!d.plastic.available) d.warnings.push_back(d.plastic.warning);
     if (d.overlapCountedTwice && d.plastic.available) d.warnings.push_back(kOverlapBasis);
     for (const std::string& e : d.check.errors) d.warnings.push_back(e);

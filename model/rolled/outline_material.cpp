@@ -37,7 +37,11 @@ std::vector<MaterialPoint> Points(const std::vector<OutlinePoint>& loop) {
 }  // namespace
 
 MaterialOutline MeshMaterialOf(const Outline& outline, double thickness) {
-    const std::vector<std::vector<OutlinePoint>> loops = LoopPolygons(outline, thickness / 4);
+    return MeshMaterialOf(outline, thickness, thickness / 4);
+}
+
+MaterialOutline MeshMaterialOf(const Outline& outline, double thickness, double maxChord) {
+    const std::vector<std::vector<OutlinePoint>> loops = LoopPolygons(outline, maxChord);
     std::vector<const std::vector<OutlinePoint>*> outers, holes;
     for (const auto& loop : loops) (SignedArea(loop) > 0 ? outers : holes).push_back(&loop);
     MaterialOutline material;

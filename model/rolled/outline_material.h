@@ -10,3 +10,7 @@
 // chords along an arc are at most a quarter of it long and turn by at most
 // 15 degrees each.
 MaterialOutline MeshMaterialOf(const Outline& outline, double thickness);
+
+// The same with chords at most maxChord long: to a hair, as the overlap of a
+// rolled shape with a plate is judged.
+MaterialOutline MeshMaterialOf(const Outline& outline, double thickness, double maxChord);

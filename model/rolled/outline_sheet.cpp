@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "model/component_properties.h"
 #include "model/rolled/outline_material.h"
@@ -89,6 +90,22 @@ ShapeEntry OutlineEntry(const ShapeEntry& entry, const LedgerOutline& outline) {
     return e;
 }
 
+RolledMaterialOf AsRolledMaterial(const LedgerOutlines& outlines) {
+    // A chord c of an arc of radius r strays c^2 / (8 r) from it: a
+    // hundredth of an inch keeps within a ten-thousandth of an inch on the
+    // radii of the table's fillets and corners, 1/8 in and more.
+    constexpr double kOverlapChord = 0.01;
+    auto made = std::make_shared<std::array<std::optional<MaterialOutline>, kMaxColumns + 1>>();
+    return [&outlines, made](int column) -> const MaterialOutline* {
+        if (column < 1 || column > kMaxColumns) return nullptr;
+        const auto& o = outlines[static_cast<size_t>(column)];
+        if (!o) return nullptr;
+        std::optional<MaterialOutline>& material = (*made)[static_cast<size_t>(column)];
+        if (!material) material = MeshMaterialOf(o->outline, o->thickness, kOverlapChord);
+        return &*material;
+    };
+}
+
 SectionSheetRecord OutlineSectionSheet(const ShapeColumns& table, int columnCount, const LedgerOutlines& outlines) {
     ShapeColumns taken = table;
     for (int column = 1; column <= kMaxColumns; ++column)
@@ -96,7 +113,7 @@ SectionSheetRecord OutlineSectionSheet(const ShapeColumns& table, int columnCoun
             taken[static_cast<size_t>(column)] = OutlineEntry(table[static_cast<size_t>(column)], *o);
     SectionTotalsRecord totals;
     ComputeSectionTotals(totals, taken, columnCount);
-    SectionSheetRecord sheet = ComputeSectionSheet(totals, taken, columnCount);
+    SectionSheetRecord sheet = ComputeSectionSheet(totals, taken, columnCount, AsRolledMaterial(outlines));
     // The outline's own product of inertia replaces the one the kind's
     // formula would find from the stored centroid.
     sheet.Ixy = 0;

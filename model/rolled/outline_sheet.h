@@ -43,6 +43,12 @@ struct LedgerOutline {
 // By column number (element 0 unused); empty for a column of a typed kind.
 using LedgerOutlines = std::array<std::shared_ptr<const LedgerOutline>, kMaxColumns + 1>;
 
+// The material as rolled of the columns that have an outline, its arcs as
+// chords that stray from them by about a ten-thousandth of an inch, for the
+// ComputeSectionSheet it is passed to (it refers to outlines); each column's
+// is made when first asked for.
+RolledMaterialOf AsRolledMaterial(const LedgerOutlines& outlines);
+
 // The outlines of columns 1..columnCount that were entered from the table of
 // rolled shapes, name one and still hold its dimensions, with no dimension
 // the deck gave beside the name (ColumnOutline makes one). Without mesh the

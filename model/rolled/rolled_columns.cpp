@@ -204,7 +204,7 @@ SectionSheetRecord TabulatedSectionSheet(const RolledColumns& origins, std::vect
 }
 
 SectionSheetRecord TabulatedSectionSheet(const RolledColumns& origins, const ShapeColumns& table, int columnCount,
-                                         std::vector<int>* tabulatedColumns) {
+                                         std::vector<int>* tabulatedColumns, const RolledMaterialOf& rolled) {
     ShapeColumns taken = table;
     std::array<std::optional<double>, kMaxColumns + 1> ownIxy;
     const int last = std::clamp(columnCount, 0, kMaxColumns);
@@ -221,7 +221,7 @@ SectionSheetRecord TabulatedSectionSheet(const RolledColumns& origins, const Sha
     }
     SectionTotalsRecord totals;
     ComputeSectionTotals(totals, taken, columnCount);
-    SectionSheetRecord sheet = ComputeSectionSheet(totals, taken, columnCount);
+    SectionSheetRecord sheet = ComputeSectionSheet(totals, taken, columnCount, rolled);
 
     // The model's product of inertia of an angle follows from its stored
     // centroid, which now is the table's: the table's own product replaces it.

@@ -51,6 +51,8 @@ std::vector<RolledComparison> RolledComparisons(const RolledColumns& origins, co
 // ledger and every figure after them. The shape table itself is left as it
 // was. tabulatedColumns, when given, receives the columns taken so.
 SectionSheetRecord TabulatedSectionSheet(const RolledColumns& origins, std::vector<int>* tabulatedColumns = nullptr);
-// The same for columns 1..columnCount of a table, which is left as it was.
+// The same for columns 1..columnCount of a table, which is left as it was;
+// rolled gives the columns' material as rolled for the overlaps, as
+// ComputeSectionSheet takes it.
 SectionSheetRecord TabulatedSectionSheet(const RolledColumns& origins, const ShapeColumns& table, int columnCount,
-                                         std::vector<int>* tabulatedColumns = nullptr);
+                                         std::vector<int>* tabulatedColumns, const RolledMaterialOf& rolled = {});

@@ -312,6 +312,42 @@ TEST_F(SectionSheetTable, SectionEqualAboutEveryAxisHasEqualPrincipalMomentsAndT
     }
 }
 
+// A polygon of material takes part in the overlap with rectangles by its
+// area, holes and concave corners included; a touch or an overlap within the
+// contact tolerance is none.
+TEST(MaterialPolygons, OverlapRectanglesByTheAreaTheyShare) {
+    MaterialOutline ell;  // an L: the square 0..4 less the square 1..4 x 1..4
+    ell.polygons.push_back({{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}}, {}, 1});
+    MaterialOutline ring;  // the square 0..4 with the hole 1..3 (clockwise)
+    ring.polygons.push_back({{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{{1, 1}, {1, 3}, {3, 3}, {3, 1}}}, 1});
+    const auto rectangle = [](double x0, double y0, double x1, double y1) {
+        MaterialOutline o;
+        o.rectangles.push_back({x0, y0, x1, y1});
+        return o;
+    };
+    struct Case {
+        const char* what;
+        const MaterialOutline& polygon;
+        MaterialOutline other;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"in the L's notch, inside its bounding box", ell, rectangle(2, 2, 3, 3), false},
+        {"across the L's lower arm", ell, rectangle(3, 0.5, 5, 2), true},
+        {"on the lower arm's top face", ell, rectangle(2, 1, 3, 2), false},
+        {"four ten-thousandths into the arm", ell, rectangle(2, 0.9996, 3, 2), false},
+        {"two thousandths into the arm", ell, rectangle(2, 0.998, 3, 2), true},
+        {"over the L's inner corner", ell, rectangle(0.5, 0.5, 1.5, 1.5), true},
+        {"in the ring's hole", ring, rectangle(1.5, 1.5, 2.5, 2.5), false},
+        {"over the hole's edge", ring, rectangle(0.5, 0.5, 1.5, 1.5), true},
+        {"around the whole ring", ring, rectangle(-1, -1, 5, 5), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OutlinesOverlap(c.polygon, c.other), c.overlap) << c.what;
+        EXPECT_EQ(OutlinesOverlap(c.other, c.polygon), c.overlap) << c.what;
+    }
+}
+
 struct PairCase {
     const char* what;
     ShapeEntry first, second;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -167,6 +168,52 @@ TEST(OutlineSheet, WebHeightLessTheFillets) {
         }
     }
     EXPECT_TRUE(web && flange);
+}
+
+// A web doubler plate against a W8X31's web. Typed, the W is three
+// rectangles, and a plate between its flanges only touches them; rolled,
+// its fillets of radius r (the radius that makes the area the table's) fill
+// the corners, so a plate the full clear height overlaps them and the shared
+// area is counted twice, while one that starts where the fillet meets the
+// web, tf + r up, does not.
+TEST(OutlineSheet, PlatesAgainstTheWebOverlapTheFilletsOrClearThem) {
+    const RolledShape& w = Row("W8X31");
+    const double sharp = 2 * w.bf * w.tf + (w.d - 2 * w.tf) * w.tw;
+    const double r = std::sqrt((w.A - sharp) / (4 - std::numbers::pi));
+    const std::string x = std::to_string((w.bf + w.tw) / 2);
+    const auto plateFrom = [&](double y) {
+        return "PL W=.25 T=" + std::to_string(w.d - 2 * y) + " X=" + x + " Y=" + std::to_string(y) + "\n";
+    };
+    const std::string overlap = "components 1 (W) and 2 (PL) overlap: the shared area is counted twice";
+    const auto warned = [](const SheetRecord& s, const std::string& text) {
+        return std::find(s.sheet.warnings.begin(), s.sheet.warnings.end(), text) != s.sheet.warnings.end();
+    };
+    struct Case {
+        const char* what;
+        std::string deck;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"rolled, the clear height", "W8X31 X=0 Y=0\n" + plateFrom(w.tf), true},
+        {"rolled, clear of the fillets", "W8X31 X=0 Y=0\n" + plateFrom(w.tf + r), false},
+        {"rolled, a hundredth clear", "W8X31 X=0 Y=0\n" + plateFrom(w.tf + r + 0.01), false},
+        // A hundredth below the tangent point the fillet stands r - sqrt(r^2 -
+        // 0.01^2) = 0.0001 in from the web, within the contact tolerance;
+        // five hundredths below, 0.003 in.
+        {"rolled, a hundredth into the fillets", "W8X31 X=0 Y=0\n" + plateFrom(w.tf + r - 0.01), false},
+        {"rolled, five hundredths into the fillets", "W8X31 X=0 Y=0\n" + plateFrom(w.tf + r - 0.05), true},
+        {"typed, the clear height", "W D=8 Tw=.285 Bf=8 Tf=.435 X=0 Y=0\n" + plateFrom(w.tf), false},
+    };
+    for (const Case& c : cases) {
+        for (const bool tabulated : {false, true}) {
+            const SheetRecord s = RecordOf(c.deck, false, tabulated);
+            EXPECT_EQ(warned(s, overlap), c.overlap) << c.what << (tabulated ? ", tabulated" : "");
+            EXPECT_EQ(s.sheet.anyOverlap, c.overlap) << c.what;
+            EXPECT_EQ(s.design.overlapCountedTwice, c.overlap) << c.what;
+            // The plate stands on the web: joined, whether it overlaps or not.
+            EXPECT_FALSE(warned(s, "component 2 (PL) touches no other")) << c.what;
+        }
+    }
 }
 
 TEST(OutlineSheet, FarFromTheOriginTheFiguresStay) {
