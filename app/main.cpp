@@ -36,7 +36,11 @@ void ShowErrorsInBox(const std::vector<std::string>& args, int exitCode) {
     conditions.displayThere = Set("DISPLAY") || Set("WAYLAND_DISPLAY");
     conditions.stderrIsTerminal = isatty(STDERR_FILENO) != 0;
     if (!ShowsErrorBox(conditions) || ReportedErrors().empty()) return;
-    platform::ShowErrorBoxFromModule("KELDRUN: error", ErrorBoxText(ReportedErrors()));
+    // The messages are on standard error already; a box that cannot be shown
+    // is said there too.
+    std::string why;
+    if (!platform::ShowErrorBoxFromModule("KELDRUN: error", ErrorBoxText(ReportedErrors()), why))
+        std::fprintf(stderr, "keldrun: the message box could not be shown: %s\n", why.c_str());
 }
 
 }  // namespace

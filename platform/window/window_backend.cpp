@@ -712,10 +712,12 @@ std::unique_ptr<Backend> CreateWindowBackend(const WindowOptions& options, std::
     return backend;
 }
 
-bool ShowErrorBox(const std::string& title, const std::string& text) {
+bool ShowErrorBox(const std::string& title, const std::string& text, std::string& error) {
     // SDL shows a message box without being initialised, on a display
     // connection of its own.
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0) return true;
+    error = SDL_GetError();
+    return false;
 }
 
 }  // namespace platform

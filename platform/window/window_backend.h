@@ -41,8 +41,9 @@ void ForwardEndSignals();
 void StopForwardingEndSignals();
 
 // Shows text in a message box with an OK button, over no window, and returns
-// once it is closed; false when no box could be shown (no display).
-bool ShowErrorBox(const std::string& title, const std::string& text);
+// once it is closed; false, with SDL's reason in error, when no box could be
+// shown (no display).
+bool ShowErrorBox(const std::string& title, const std::string& text, std::string& error);
 
 // The key that one SDL key press gives the program, or none (a modifier, a
 // printable key that arrives as text input instead). Pure, for tests.

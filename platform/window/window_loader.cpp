@@ -27,12 +27,15 @@ std::unique_ptr<Backend> OpenWindowFromModule(int scale, int modeWidth, int mode
     return std::unique_ptr<Backend>(open(scale, modeWidth, modeHeight, &error));
 }
 
-bool ShowErrorBoxFromModule(const std::string& title, const std::string& text) {
-    std::string error;
+bool ShowErrorBoxFromModule(const std::string& title, const std::string& text, std::string& error) {
     void* module = WindowModule(error);
     if (module == nullptr) return false;
     auto show = reinterpret_cast<KeldrunShowErrorBoxFn>(dlsym(module, KELDRUN_ERROR_BOX_ENTRY));
-    return show != nullptr && show(&title, &text);
+    if (show == nullptr) {
+        error = std::string("the window module has no ") + KELDRUN_ERROR_BOX_ENTRY;
+        return false;
+    }
+    return show(&title, &text, &error);
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@ extern "C" __attribute__((visibility("default"))) platform::Backend* KeldrunOpen
 }
 
 extern "C" __attribute__((visibility("default"))) bool KeldrunShowErrorBox(const std::string* title,
-                                                                           const std::string* text) {
-    return platform::ShowErrorBox(*title, *text);
+                                                                           const std::string* text,
+                                                                           std::string* error) {
+    return platform::ShowErrorBox(*title, *text, *error);
 }

@@ -13,12 +13,13 @@
 // The functions the module exports, looked up by these names (C linkage):
 // KeldrunOpenWindow opens the window for a mode at a scale (0 chooses one
 // that fits) and returns its backend, or null with error set;
-// KeldrunShowErrorBox shows a message box and tells whether it could.
+// KeldrunShowErrorBox shows a message box and tells whether it could (when
+// not, with error set).
 #define KELDRUN_WINDOW_ENTRY "KeldrunOpenWindow"
 #define KELDRUN_ERROR_BOX_ENTRY "KeldrunShowErrorBox"
 extern "C" {
 using KeldrunOpenWindowFn = platform::Backend* (*)(int scale, int modeWidth, int modeHeight, std::string* error);
-using KeldrunShowErrorBoxFn = bool (*)(const std::string* title, const std::string* text);
+using KeldrunShowErrorBoxFn = bool (*)(const std::string* title, const std::string* text, std::string* error);
 }
 
 namespace platform {
@@ -33,8 +34,8 @@ constexpr const char* kWindowModuleName = "keldrun-window.so";
 // module stays loaded until the program ends.
 std::unique_ptr<Backend> OpenWindowFromModule(int scale, int modeWidth, int modeHeight, std::string& error);
 
-// Shows the message box of the module's ShowErrorBox; false when the module
-// or the box is not there.
-bool ShowErrorBoxFromModule(const std::string& title, const std::string& text);
+// Shows the message box of the module's ShowErrorBox; false, with error
+// set, when the module or the box is not there.
+bool ShowErrorBoxFromModule(const std::string& title, const std::string& text, std::string& error);
 
 }  // namespace platform

@@ -377,18 +377,27 @@ error_box_case() {
     deck="$work/$name.deck"
     printf 'W D=10\nXX D=1\n' >"$deck"
     message="keldrun: $deck:2: designation XX does not exist"
-    "$bin" "$deck" </dev/null >"$log" 2>&1 &
-    programPid=$!
-    # SDL names its message box in UTF-8, which xdotool's search by name does
-    # not read: every visible window's name is read instead.
-    boxId=""
-    for _ in $(seq 200); do
-        for w in $(xdotool search --onlyvisible --class '' 2>/dev/null); do
-            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "KELDRUN: error" ] && boxId=$w
+    # A box SDL could not put on the display (the program says why) is tried
+    # once more: under a loaded machine the display has refused it now and
+    # then. A program that shows no box, or says nothing, fails at once.
+    for try in 1 2; do
+        "$bin" "$deck" </dev/null >"$log" 2>&1 &
+        programPid=$!
+        # SDL names its message box in UTF-8, which xdotool's search by name
+        # does not read: every visible window's name is read instead.
+        boxId=""
+        for _ in $(seq 200); do
+            for w in $(xdotool search --onlyvisible --class '' 2>/dev/null); do
+                [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "KELDRUN: error" ] && boxId=$w
+            done
+            [ -n "$boxId" ] && break
+            kill -0 "$programPid" 2>/dev/null || break
+            sleep 0.1
         done
         [ -n "$boxId" ] && break
-        kill -0 "$programPid" 2>/dev/null || break
-        sleep 0.1
+        grep -q "^keldrun: the message box could not be shown: " "$log" || break
+        [ "$try" -eq 1 ] && say "$name: try 1: $(tail -n 1 "$log"); trying again"
+        cleanup_program
     done
     if [ -z "$boxId" ]; then
         say "$name: FAIL: no message box appeared within 20 s; the program said: $(cat "$log")"
