@@ -218,17 +218,17 @@ void AddWarnings(SectionSheetRecord& sheet, const RolledMaterialOf& rolled) {
     // A rolled shape's outline against a component of rectangles; any other
     // pair by the typed pieces. The outline lies within the typed pieces'
     // bounds, so a pair whose bounds are apart needs no outline.
-    const auto bounds = [&](size_t k) {
-        MaterialRectangle b{kInfinity, kInfinity, -kInfinity, -kInfinity};
+    std::vector<MaterialRectangle> bounds(n, {kInfinity, kInfinity, -kInfinity, -kInfinity});
+    for (size_t k = 0; k < n; ++k) {
+        MaterialRectangle& b = bounds[k];
         for (const MaterialRectangle& r : outlines[k].rectangles)
             b = {std::min(b.x0, r.x0), std::min(b.y0, r.y0), std::max(b.x1, r.x1), std::max(b.y1, r.y1)};
         for (const MaterialAnnulus& a : outlines[k].annuli)
             b = {std::min(b.x0, a.cx - a.outer), std::min(b.y0, a.cy - a.outer), std::max(b.x1, a.cx + a.outer),
                  std::max(b.y1, a.cy + a.outer)};
-        return b;
-    };
+    }
     const auto overlap = [&](size_t i, size_t j) {
-        if (!rolled || !Overlap(bounds(i), bounds(j))) return OutlinesOverlap(outlines[i], outlines[j]);
+        if (!rolled || !Overlap(bounds[i], bounds[j])) return OutlinesOverlap(outlines[i], outlines[j]);
         const MaterialOutline* ri = rolled(parts[i].column);
         const MaterialOutline* rj = rolled(parts[j].column);
         if (ri && !rj && outlines[j].annuli.empty()) return OutlinesOverlap(*ri, outlines[j]);
@@ -351,6 +351,21 @@ MaterialOutline MaterialOf(const ShapeEntry& e) {
     return o;
 }
 
+void TakeOwnProducts(SectionSheetRecord& sheet, const std::function<std::optional<double>(int column)>& own) {
+    sheet.Ixy = 0;
+    for (ComponentLedger& c : sheet.components) {
+        if (const std::optional<double> product = own(c.column)) {
+            c.ixy = *product;
+            c.partIxy = c.ixy + c.transferXY;
+        }
+        sheet.Ixy += c.partIxy;
+    }
+    const PrincipalMoments principal = PrincipalMomentsOf(sheet.totals.Ix, sheet.totals.Iy, sheet.Ixy);
+    sheet.I1 = principal.i1;
+    sheet.I2 = principal.i2;
+    sheet.principalAngle = principal.angle;
+}
+
 std::vector<int> OutlineColumns(const SectionSheetRecord& sheet) {
     std::vector<int> columns;
     for (const ComponentLedger& c : sheet.components)
@@ -397,14 +412,9 @@ SectionSheetRecord ComputeSectionSheet(const SectionTotalsRecord& totals, const 
         c.partIxy = c.ixy + c.transferXY;
         sheet.sumAreaXc += c.areaXc;
         sheet.sumAreaYc += c.areaYc;
-        sheet.Ixy += c.partIxy;
         sheet.components.push_back(c);
     }
-
-    const PrincipalMoments principal = PrincipalMomentsOf(totals.Ix, totals.Iy, sheet.Ixy);
-    sheet.I1 = principal.i1;
-    sheet.I2 = principal.i2;
-    sheet.principalAngle = principal.angle;
+    TakeOwnProducts(sheet, [](int) { return std::nullopt; });
 
     // Extreme fibres over every piece of every component; a coordinate that
     // is not a number makes the fibre none.

@@ -161,6 +161,11 @@ struct PrincipalMoments {
 };
 PrincipalMoments PrincipalMomentsOf(double ix, double iy, double ixy);
 
+// Gives each component for which own names a product of inertia about its
+// centroidal axes that product in place of its kind's (a rolled outline's,
+// a table's), and the sheet the Ixy and the principal moments that follow.
+void TakeOwnProducts(SectionSheetRecord& sheet, const std::function<std::optional<double>(int column)>& own);
+
 // Whether the dimensions describe a real section of the kind: every dimension
 // it uses above 0, and the walls no thicker than the shape has room for.
 bool IsRealSection(const ShapeEntry& entry);

@@ -116,19 +116,11 @@ SectionSheetRecord OutlineSectionSheet(const ShapeColumns& table, int columnCoun
     SectionSheetRecord sheet = ComputeSectionSheet(totals, taken, columnCount, AsRolledMaterial(outlines));
     // The outline's own product of inertia replaces the one the kind's
     // formula would find from the stored centroid.
-    sheet.Ixy = 0;
-    for (ComponentLedger& c : sheet.components) {
-        if (const auto& o = outlines[static_cast<size_t>(c.column)]) {
-            c.outline = o;
-            c.ixy = o->figures.ixy;
-            c.partIxy = c.ixy + c.transferXY;
-        }
-        sheet.Ixy += c.partIxy;
-    }
-    const PrincipalMoments principal = PrincipalMomentsOf(totals.Ix, totals.Iy, sheet.Ixy);
-    sheet.I1 = principal.i1;
-    sheet.I2 = principal.i2;
-    sheet.principalAngle = principal.angle;
+    for (ComponentLedger& c : sheet.components) c.outline = outlines[static_cast<size_t>(c.column)];
+    TakeOwnProducts(sheet, [&outlines](int column) -> std::optional<double> {
+        const auto& o = outlines[static_cast<size_t>(column)];
+        return o ? std::optional<double>(o->figures.ixy) : std::nullopt;
+    });
     return sheet;
 }
 

@@ -225,17 +225,6 @@ SectionSheetRecord TabulatedSectionSheet(const RolledColumns& origins, const Sha
 
     // The model's product of inertia of an angle follows from its stored
     // centroid, which now is the table's: the table's own product replaces it.
-    sheet.Ixy = 0;
-    for (ComponentLedger& c : sheet.components) {
-        if (ownIxy[c.column]) {
-            c.ixy = *ownIxy[c.column];
-            c.partIxy = c.ixy + c.transferXY;
-        }
-        sheet.Ixy += c.partIxy;
-    }
-    const PrincipalMoments principal = PrincipalMomentsOf(totals.Ix, totals.Iy, sheet.Ixy);
-    sheet.I1 = principal.i1;
-    sheet.I2 = principal.i2;
-    sheet.principalAngle = principal.angle;
+    TakeOwnProducts(sheet, [&ownIxy](int column) { return ownIxy[static_cast<size_t>(column)]; });
     return sheet;
 }
